@@ -1,0 +1,253 @@
+// The window and renderer, and PresentFrame: upload the RGB565 back buffer,
+// then wait for the retrace, or pace by the clock where the retrace wait is
+// not honoured.
+#include "kit.h"
+
+#include "display.h"
+#include "kit_state.h"
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+// Presents whose intervals decide whether the retrace wait is real.
+constexpr int kSkippedPresents = 5;
+constexpr int kMeasuredPresents = 30;
+
+struct Pacing {
+    bool byRetrace = false;
+    int presents = 0;
+    std::uint64_t measureStart = 0;
+    std::uint64_t deadline = 0;
+};
+
+Pacing pacing;
+
+bool IsHeadlessDriver()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr &&
+           (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+
+// A GL stack that draws on the CPU costs far more per frame than SDL's
+// own software renderer.
+bool RunsOnSoftwareGl(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info {};
+    SDL_GetRendererInfo(renderer, &info);
+    if (info.name == nullptr || std::strncmp(info.name, "opengl", 6) != 0 ||
+        SDL_GL_GetCurrentContext() == nullptr) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) {
+        return false;
+    }
+    const unsigned int glRenderer = 0x1F01;
+    const unsigned char* name = getString(glRenderer);
+    if (name == nullptr) {
+        return false;
+    }
+    const char* text = reinterpret_cast<const char*>(name);
+    return std::strstr(text, "llvmpipe") != nullptr || std::strstr(text, "softpipe") != nullptr ||
+           std::strstr(text, "swrast") != nullptr || std::strstr(text, "Software") != nullptr;
+}
+
+SDL_Renderer* MakeRenderer(SDL_Window* window)
+{
+    if (!IsHeadlessDriver()) {
+        SDL_Renderer* renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (renderer != nullptr && !RunsOnSoftwareGl(renderer)) {
+            return renderer;
+        }
+        if (renderer != nullptr) {
+            SDL_DestroyRenderer(renderer);
+        }
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr) {
+        renderer = SDL_CreateRenderer(window, -1, 0);
+    }
+    return renderer;
+}
+
+std::uint32_t PickTextureFormat(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info {};
+    SDL_GetRendererInfo(renderer, &info);
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+        if (info.texture_formats[i] == SDL_PIXELFORMAT_RGB565) {
+            return SDL_PIXELFORMAT_RGB565;
+        }
+    }
+    if (info.num_texture_formats > 0) {
+        return info.texture_formats[0];
+    }
+    return static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888);
+}
+
+// The retrace paces only a renderer that promises it on a display of about 60 Hz.
+bool RetraceLooksUsable(SDL_Window* window, SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info {};
+    SDL_GetRendererInfo(renderer, &info);
+    SDL_DisplayMode mode {};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (IsHeadlessDriver() || (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0 ||
+        (info.flags & SDL_RENDERER_SOFTWARE) != 0 || display < 0 ||
+        SDL_GetCurrentDisplayMode(display, &mode) != 0) {
+        return false;
+    }
+    return mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
+}
+
+std::uint64_t Now()
+{
+    return SDL_GetPerformanceCounter();
+}
+
+void SleepUntil(std::uint64_t deadline)
+{
+    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+    const std::uint64_t spin = frequency / 4000;
+    std::uint64_t now = Now();
+    if (now + spin < deadline) {
+        const double seconds = static_cast<double>(deadline - now - spin) / static_cast<double>(frequency);
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
+    // The last quarter of a millisecond, which a sleep would overshoot.
+    while (Now() < deadline) {
+    }
+}
+
+void PaceByClock()
+{
+    const std::uint64_t period = SDL_GetPerformanceFrequency() / 60;
+    const std::uint64_t now = Now();
+    if (pacing.deadline == 0 || now > pacing.deadline + period) {
+        // First frame, or a long stall: start the beat again from now.
+        pacing.deadline = now + period;
+    }
+    SleepUntil(pacing.deadline);
+    pacing.deadline += period;
+}
+
+// After a few presents, checks that the retrace wait really gives ~16.7 ms.
+void CheckRetrace()
+{
+    ++pacing.presents;
+    if (pacing.presents == kSkippedPresents) {
+        pacing.measureStart = Now();
+    }
+    if (pacing.presents != kSkippedPresents + kMeasuredPresents) {
+        return;
+    }
+    const double seconds = static_cast<double>(Now() - pacing.measureStart) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+    const double interval = seconds * 1000.0 / kMeasuredPresents;
+    if (interval < 15.5 || interval > 18.0) {
+        pacing.byRetrace = false;
+    }
+}
+
+void Upload()
+{
+    kit::KitState& k = kit::Kit();
+    const void* pixels = k.backBuffer.data();
+    int pitch = kit::kScreenWidth * 2;
+    if (k.textureFormat != SDL_PIXELFORMAT_RGB565) {
+        const int bytes = SDL_BYTESPERPIXEL(k.textureFormat);
+        k.converted.resize(static_cast<std::size_t>(kit::kScreenWidth) * kit::kScreenHeight *
+                           static_cast<std::size_t>(bytes));
+        SDL_ConvertPixels(kit::kScreenWidth, kit::kScreenHeight, SDL_PIXELFORMAT_RGB565, pixels,
+                          pitch, k.textureFormat, k.converted.data(), kit::kScreenWidth * bytes);
+        pixels = k.converted.data();
+        pitch = kit::kScreenWidth * bytes;
+    }
+    SDL_UpdateTexture(k.texture, nullptr, pixels, pitch);
+    SDL_RenderClear(k.renderer);
+    SDL_RenderCopy(k.renderer, k.texture, nullptr, nullptr);
+}
+
+} // namespace
+
+namespace kit {
+
+bool OpenDisplay()
+{
+    KitState& k = Kit();
+    // Headless there is no desktop to fill; a plain window keeps the
+    // present free of scaling.
+    const Uint32 flags = IsHeadlessDriver() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    k.window = SDL_CreateWindow("Pobbin Park", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                kScreenWidth, kScreenHeight, flags);
+    if (k.window == nullptr) {
+        Complain(std::string("cannot open a window: ") + SDL_GetError());
+        return false;
+    }
+    k.renderer = MakeRenderer(k.window);
+    if (k.renderer == nullptr) {
+        Complain(std::string("cannot draw into the window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RenderSetLogicalSize(k.renderer, kScreenWidth, kScreenHeight);
+    k.textureFormat = PickTextureFormat(k.renderer);
+    k.texture = SDL_CreateTexture(k.renderer, k.textureFormat, SDL_TEXTUREACCESS_STREAMING,
+                                  kScreenWidth, kScreenHeight);
+    if (k.texture == nullptr) {
+        Complain(std::string("cannot make the screen texture: ") + SDL_GetError());
+        return false;
+    }
+    k.globalMouse = !IsHeadlessDriver();
+    pacing = Pacing{};
+    pacing.byRetrace = RetraceLooksUsable(k.window, k.renderer);
+    return true;
+}
+
+void CloseDisplay()
+{
+    KitState& k = Kit();
+    if (k.texture != nullptr) {
+        SDL_DestroyTexture(k.texture);
+        k.texture = nullptr;
+    }
+    if (k.renderer != nullptr) {
+        SDL_DestroyRenderer(k.renderer);
+        k.renderer = nullptr;
+    }
+    if (k.window != nullptr) {
+        SDL_DestroyWindow(k.window);
+        k.window = nullptr;
+    }
+    k.converted.clear();
+    k.converted.shrink_to_fit();
+}
+
+} // namespace kit
+
+std::int32_t PresentFrame()
+{
+    kit::KitState& k = kit::Kit();
+    kit::HookSettings& hooks = kit::Hooks();
+    if (k.renderer == nullptr) {
+        return 0;
+    }
+    Upload();
+    if (hooks.manualClock) {
+        if (hooks.presentAdvancesClock) {
+            ++hooks.manualPresents;
+        }
+    } else if (!pacing.byRetrace) {
+        PaceByClock();
+    }
+    SDL_RenderPresent(k.renderer);
+    if (pacing.byRetrace && !hooks.manualClock) {
+        CheckRetrace();
+    }
+    return 0;
+}

@@ -1,0 +1,111 @@
+// Primitives drawn straight into the RGB565 back buffer, clipped to it.
+#include "kit.h"
+
+#include "kit_state.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+std::uint16_t Pixel(Colour colour)
+{
+    return static_cast<std::uint16_t>(colour & 0xFFFFu);
+}
+
+// Columns x1 .. x2 inclusive of row y, clipped to the screen.
+void HorizontalLine(std::int64_t x1, std::int64_t x2, std::int64_t y, std::uint16_t pixel)
+{
+    if (y < 0 || y >= kit::kScreenHeight) {
+        return;
+    }
+    const std::int64_t left = std::max<std::int64_t>(x1, 0);
+    const std::int64_t right = std::min<std::int64_t>(x2, kit::kScreenWidth - 1);
+    if (right < left) {
+        return;
+    }
+    std::uint16_t* row = kit::Kit().backBuffer.data() + y * kit::kScreenWidth;
+    std::fill(row + left, row + right + 1, pixel);
+}
+
+// Half the width of the ellipse's row `a` rows from its centre.
+std::int64_t HalfWidth(std::int64_t a, std::int64_t rx, std::int64_t ry)
+{
+    if (ry == 0) {
+        return rx;
+    }
+    const double t = static_cast<double>(a) / static_cast<double>(ry);
+    return static_cast<std::int64_t>(std::floor(static_cast<double>(rx) * std::sqrt(1.0 - t * t) + 0.5));
+}
+
+} // namespace
+
+Colour MakeColour(std::int32_t r, std::int32_t g, std::int32_t b)
+{
+    const std::uint32_t red = static_cast<std::uint32_t>(std::clamp(r, 0, 255));
+    const std::uint32_t green = static_cast<std::uint32_t>(std::clamp(g, 0, 255));
+    const std::uint32_t blue = static_cast<std::uint32_t>(std::clamp(b, 0, 255));
+    return ((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3);
+}
+
+std::int32_t ClearDrawTarget()
+{
+    std::vector<std::uint16_t>& buffer = kit::Kit().backBuffer;
+    std::fill(buffer.begin(), buffer.end(), std::uint16_t{0});
+    return 0;
+}
+
+std::int32_t DrawDot(std::int32_t x, std::int32_t y, Colour colour)
+{
+    HorizontalLine(x, x, y, Pixel(colour));
+    return 0;
+}
+
+std::int32_t DrawRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                           Colour colour, std::int32_t fill)
+{
+    if (x2 <= x1 || y2 <= y1) {
+        return 0;
+    }
+    const std::uint16_t pixel = Pixel(colour);
+    const std::int64_t top = std::max<std::int64_t>(y1, -1);
+    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{y2} - 1, kit::kScreenHeight);
+    for (std::int64_t y = top; y <= bottom; ++y) {
+        if (fill != 0 || y == y1 || y == std::int64_t{y2} - 1) {
+            HorizontalLine(x1, std::int64_t{x2} - 1, y, pixel);
+        } else {
+            HorizontalLine(x1, x1, y, pixel);
+            HorizontalLine(std::int64_t{x2} - 1, std::int64_t{x2} - 1, y, pixel);
+        }
+    }
+    return 0;
+}
+
+std::int32_t DrawEllipse(std::int32_t cx, std::int32_t cy, std::int32_t rx, std::int32_t ry,
+                         Colour colour, std::int32_t fill)
+{
+    if (rx < 0 || ry < 0) {
+        return 0;
+    }
+    const std::uint16_t pixel = Pixel(colour);
+    const std::int64_t x = cx;
+    // Rows beyond the screen are skipped without walking them.
+    const std::int64_t first = std::max<std::int64_t>(-std::int64_t{ry}, -1 - std::int64_t{cy});
+    const std::int64_t last = std::min<std::int64_t>(ry, kit::kScreenHeight - std::int64_t{cy});
+    for (std::int64_t dy = first; dy <= last; ++dy) {
+        const std::int64_t a = dy < 0 ? -dy : dy;
+        const std::int64_t w = HalfWidth(a, rx, ry);
+        const std::int64_t y = std::int64_t{cy} + dy;
+        if (fill != 0) {
+            HorizontalLine(x - w, x + w, y, pixel);
+            continue;
+        }
+        // The outline covers the run down to the next row out, so that
+        // steep parts of the curve have no gaps.
+        const std::int64_t outer = a == ry ? -1 : HalfWidth(a + 1, rx, ry);
+        const std::int64_t reach = std::min(w, outer + 1);
+        HorizontalLine(x - w, x - reach, y, pixel);
+        HorizontalLine(x + reach, x + w, y, pixel);
+    }
+    return 0;
+}

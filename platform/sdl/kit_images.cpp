@@ -1,0 +1,145 @@
+// Image operations of the kit: loading, sizes, sub-images and drawing.
+#include "kit.h"
+
+#include "image_table.h"
+#include "kit_state.h"
+#include "load_report.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The part of an image that lands on the screen, in both coordinate sets.
+struct Clip {
+    std::int32_t srcX = 0;
+    std::int32_t srcY = 0;
+    std::int32_t dstX = 0;
+    std::int32_t dstY = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+Clip ClipToScreen(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height)
+{
+    const std::int64_t left = std::max<std::int64_t>(x, 0);
+    const std::int64_t top = std::max<std::int64_t>(y, 0);
+    const std::int64_t right = std::min<std::int64_t>(std::int64_t{x} + width, kit::kScreenWidth);
+    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{y} + height, kit::kScreenHeight);
+    Clip clip;
+    if (right <= left || bottom <= top) {
+        return clip;
+    }
+    clip.dstX = static_cast<std::int32_t>(left);
+    clip.dstY = static_cast<std::int32_t>(top);
+    clip.srcX = static_cast<std::int32_t>(left - x);
+    clip.srcY = static_cast<std::int32_t>(top - y);
+    clip.width = static_cast<std::int32_t>(right - left);
+    clip.height = static_cast<std::int32_t>(bottom - top);
+    return clip;
+}
+
+} // namespace
+
+std::int32_t SetColourKey(std::int32_t r, std::int32_t g, std::int32_t b)
+{
+    kit::KitState& k = kit::Kit();
+    k.keySet = true;
+    k.keyR = static_cast<std::uint8_t>(std::clamp(r, 0, 255));
+    k.keyG = static_cast<std::uint8_t>(std::clamp(g, 0, 255));
+    k.keyB = static_cast<std::uint8_t>(std::clamp(b, 0, 255));
+    return 0;
+}
+
+ImageHandle LoadImageFile(const char* name)
+{
+    const kit::KitState& k = kit::Kit();
+    kit::ColourKey key;
+    key.set = k.keySet;
+    key.r = k.keyR;
+    key.g = k.keyG;
+    key.b = k.keyB;
+    std::string reason;
+    const char* shown = name != nullptr ? name : "";
+    std::shared_ptr<const kit::DecodedImage> pixels = kit::SharedDecode(shown, key, &reason);
+    if (!pixels) {
+        kit::ReportLoadFailure(shown, reason);
+        return -1;
+    }
+    kit::ImageEntry entry;
+    entry.pixels = pixels;
+    entry.width = pixels->width;
+    entry.height = pixels->height;
+    const ImageHandle handle = kit::AddImage(entry);
+    if (handle < 0) {
+        kit::ReportLoadFailure(shown, "too many images");
+    }
+    return handle;
+}
+
+std::int32_t QueryImageSize(ImageHandle image, std::int32_t* width, std::int32_t* height)
+{
+    const kit::ImageEntry* entry = kit::FindImage(image);
+    if (entry == nullptr) {
+        return -1;
+    }
+    if (width != nullptr) {
+        *width = entry->width;
+    }
+    if (height != nullptr) {
+        *height = entry->height;
+    }
+    return 0;
+}
+
+ImageHandle MakeSubImage(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                         ImageHandle source)
+{
+    const kit::ImageEntry* src = kit::FindImage(source);
+    if (src == nullptr || x < 0 || y < 0 || x >= src->width || y >= src->height) {
+        return -1;
+    }
+    kit::ImageEntry entry;
+    entry.pixels = src->pixels;
+    entry.x = src->x + x;
+    entry.y = src->y + y;
+    entry.width = std::clamp(width, 0, src->width - x);
+    entry.height = std::clamp(height, 0, src->height - y);
+    return kit::AddImage(entry);
+}
+
+std::int32_t ReleaseImage(ImageHandle image)
+{
+    return kit::RemoveImage(image) ? 0 : -1;
+}
+
+std::int32_t DrawImage(std::int32_t x, std::int32_t y, ImageHandle image, std::int32_t transparent)
+{
+    const kit::ImageEntry* entry = kit::FindImage(image);
+    if (entry == nullptr) {
+        return -1;
+    }
+    const Clip clip = ClipToScreen(x, y, entry->width, entry->height);
+    const kit::DecodedImage& pixels = *entry->pixels;
+    const std::size_t stride = static_cast<std::size_t>(pixels.width);
+    std::uint16_t* screen = kit::Kit().backBuffer.data();
+    const bool keyed = transparent != 0 && !pixels.keyed.empty();
+    for (std::int32_t row = 0; row < clip.height; ++row) {
+        const std::size_t from = static_cast<std::size_t>(entry->y + clip.srcY + row) * stride +
+                                 static_cast<std::size_t>(entry->x + clip.srcX);
+        std::uint16_t* to = screen + static_cast<std::size_t>(clip.dstY + row) * kit::kScreenWidth +
+                            clip.dstX;
+        const std::uint16_t* source = pixels.pixels.data() + from;
+        if (!keyed) {
+            std::memcpy(to, source, static_cast<std::size_t>(clip.width) * sizeof(std::uint16_t));
+            continue;
+        }
+        const std::uint8_t* skip = pixels.keyed.data() + from;
+        for (std::int32_t i = 0; i < clip.width; ++i) {
+            if (skip[i] == 0) {
+                to[i] = source[i];
+            }
+        }
+    }
+    return 0;
+}

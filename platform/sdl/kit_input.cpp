@@ -1,0 +1,107 @@
+// Pointer, buttons and keys, read at the moment of the call and given in
+// the 1280 x 800 logical screen whatever the window's real size.
+#include "kit.h"
+
+#include "kit_state.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Window pixels of the pointer now, or false when there is no window.
+bool PointerInWindow(std::int32_t* x, std::int32_t* y)
+{
+    const kit::KitState& k = kit::Kit();
+    if (k.window == nullptr) {
+        return false;
+    }
+    int px = 0;
+    int py = 0;
+    if (k.globalMouse) {
+        // The window system's answer now, not the state of the last event.
+        int wx = 0;
+        int wy = 0;
+        SDL_GetGlobalMouseState(&px, &py);
+        SDL_GetWindowPosition(k.window, &wx, &wy);
+        px -= wx;
+        py -= wy;
+    } else {
+        SDL_GetMouseState(&px, &py);
+    }
+    *x = px;
+    *y = py;
+    return true;
+}
+
+} // namespace
+
+std::int32_t ReadMousePosition(std::int32_t* x, std::int32_t* y)
+{
+    std::int32_t wx = 0;
+    std::int32_t wy = 0;
+    std::int32_t lx = 0;
+    std::int32_t ly = 0;
+    const kit::KitState& k = kit::Kit();
+    if (PointerInWindow(&wx, &wy) && k.renderer != nullptr) {
+        float fx = 0.0f;
+        float fy = 0.0f;
+        SDL_RenderWindowToLogical(k.renderer, wx, wy, &fx, &fy);
+        lx = static_cast<std::int32_t>(std::floor(fx));
+        ly = static_cast<std::int32_t>(std::floor(fy));
+    }
+    if (x != nullptr) {
+        *x = lx;
+    }
+    if (y != nullptr) {
+        *y = ly;
+    }
+    return 0;
+}
+
+std::int32_t MoveMouseTo(std::int32_t x, std::int32_t y)
+{
+    const kit::KitState& k = kit::Kit();
+    if (k.window == nullptr || k.renderer == nullptr) {
+        return 0;
+    }
+    const float lx = static_cast<float>(std::clamp(x, 0, kit::kScreenWidth));
+    const float ly = static_cast<float>(std::clamp(y, 0, kit::kScreenHeight));
+    int wx = 0;
+    int wy = 0;
+    SDL_RenderLogicalToWindow(k.renderer, lx, ly, &wx, &wy);
+    // A best effort: some window systems refuse to move a visible pointer.
+    SDL_WarpMouseInWindow(k.window, wx, wy);
+    return 0;
+}
+
+std::int32_t ReadMouseButtons()
+{
+    const kit::KitState& k = kit::Kit();
+    std::uint32_t buttons = 0;
+    if (k.globalMouse) {
+        buttons = SDL_GetGlobalMouseState(nullptr, nullptr);
+    } else {
+        buttons = SDL_GetMouseState(nullptr, nullptr);
+    }
+    std::int32_t mask = 0;
+    if ((buttons & SDL_BUTTON_LMASK) != 0) {
+        mask |= KIT_LEFT_BUTTON;
+    }
+    if ((buttons & SDL_BUTTON_RMASK) != 0) {
+        mask |= 2;
+    }
+    if ((buttons & SDL_BUTTON_MMASK) != 0) {
+        mask |= 4;
+    }
+    return mask;
+}
+
+std::int32_t IsKeyHeld(std::int32_t keyCode)
+{
+    if (keyCode != KIT_KEY_ESCAPE || !kit::Kit().started) {
+        return 0;
+    }
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    return keys != nullptr && keys[SDL_SCANCODE_ESCAPE] != 0 ? 1 : 0;
+}

@@ -1,0 +1,189 @@
+// Sound through SDL2_mixer: each loaded sound owns fixed mixer channels,
+// one per playback buffer, and shares its decoded sample with every other
+// handle of the same file.
+#include "kit.h"
+
+#include "file_check.h"
+#include "kit_state.h"
+#include "load_report.h"
+#include "sound_table.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace {
+
+// A WAV of a minute of CD-quality stereo is about 10 MB; far larger ones
+// are refused before anything is read.
+constexpr std::uint64_t kMaxSoundBytes = 64ull * 1024 * 1024;
+constexpr std::int32_t kMostBuffers = 64;
+
+struct Sound {
+    std::shared_ptr<Mix_Chunk> sample;
+    int firstChannel = 0;
+    int channels = 0;
+    int next = 0;
+};
+
+struct Mixer {
+    bool open = false;
+    int channelsUsed = 0;
+    std::vector<Sound> sounds;
+    std::map<std::string, std::weak_ptr<Mix_Chunk>> samples;
+    std::int64_t decodes = 0;
+};
+
+Mixer& TheMixer()
+{
+    static Mixer mixer;
+    return mixer;
+}
+
+bool OpenMixer()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return false;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<Mix_Chunk> SharedSample(const char* name, std::string* reason)
+{
+    Mixer& mixer = TheMixer();
+    auto found = mixer.samples.find(name);
+    if (found != mixer.samples.end()) {
+        if (std::shared_ptr<Mix_Chunk> held = found->second.lock()) {
+            return held;
+        }
+    }
+    if (!kit::CheckMediaFile(name, kMaxSoundBytes, reason)) {
+        return nullptr;
+    }
+    ++mixer.decodes;
+    Mix_Chunk* chunk = Mix_LoadWAV(name);
+    if (chunk == nullptr) {
+        *reason = Mix_GetError();
+        return nullptr;
+    }
+    std::shared_ptr<Mix_Chunk> sample(chunk, Mix_FreeChunk);
+    mixer.samples[name] = sample;
+    return sample;
+}
+
+Sound* FindSound(SoundHandle handle)
+{
+    Mixer& mixer = TheMixer();
+    if (handle < 0 || static_cast<std::size_t>(handle) >= mixer.sounds.size()) {
+        return nullptr;
+    }
+    return &mixer.sounds[static_cast<std::size_t>(handle)];
+}
+
+} // namespace
+
+namespace kit {
+
+void OpenSound()
+{
+    Mixer& mixer = TheMixer();
+    // A cut-off WAV is an error, not a shorter sound.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
+    mixer.open = OpenMixer();
+    if (!mixer.open) {
+        // No audio device: play on silently, with the same timing.
+        const std::string why = SDL_GetError();
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        mixer.open = OpenMixer();
+        Complain(mixer.open ? "no audio device (" + why + "); playing silently"
+                            : "no audio at all (" + why + "); sounds are off");
+    }
+    mixer.channelsUsed = 0;
+}
+
+void CloseSound()
+{
+    Mixer& mixer = TheMixer();
+    if (mixer.open) {
+        Mix_HaltChannel(-1);
+    }
+    mixer.sounds.clear();
+    mixer.samples.clear();
+    if (mixer.open) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mixer.open = false;
+    }
+    mixer.channelsUsed = 0;
+}
+
+std::int64_t SampleDecodeTotal()
+{
+    return TheMixer().decodes;
+}
+
+} // namespace kit
+
+SoundHandle LoadSoundFile(const char* name, std::int32_t buffers)
+{
+    Mixer& mixer = TheMixer();
+    const char* shown = name != nullptr ? name : "";
+    if (!mixer.open) {
+        kit::ReportLoadFailure(shown, "no audio output");
+        return -1;
+    }
+    std::string reason;
+    std::shared_ptr<Mix_Chunk> sample = SharedSample(shown, &reason);
+    if (!sample) {
+        kit::ReportLoadFailure(shown, reason);
+        return -1;
+    }
+    const int channels = std::clamp(buffers, 1, kMostBuffers);
+    if (Mix_AllocateChannels(mixer.channelsUsed + channels) < mixer.channelsUsed + channels) {
+        kit::ReportLoadFailure(shown, "no mixer channels left");
+        return -1;
+    }
+    Sound sound;
+    sound.sample = sample;
+    sound.firstChannel = mixer.channelsUsed;
+    sound.channels = channels;
+    mixer.channelsUsed += channels;
+    mixer.sounds.push_back(sound);
+    return static_cast<SoundHandle>(mixer.sounds.size() - 1);
+}
+
+std::int32_t StartSound(SoundHandle sound, std::int32_t playType, std::int32_t fromStart)
+{
+    // The game only plays once from the start; other play types do the same.
+    static_cast<void>(playType);
+    static_cast<void>(fromStart);
+    Sound* found = FindSound(sound);
+    if (found == nullptr) {
+        return -1;
+    }
+    const int channel = found->firstChannel + found->next;
+    found->next = (found->next + 1) % found->channels;
+    // Playing on a busy channel halts it and starts again from the beginning.
+    Mix_PlayChannel(channel, found->sample.get(), 0);
+    return 0;
+}
+
+std::int32_t IsSoundPlaying(SoundHandle sound)
+{
+    const Sound* found = FindSound(sound);
+    if (found == nullptr) {
+        return -1;
+    }
+    for (int i = 0; i < found->channels; ++i) {
+        if (Mix_Playing(found->firstChannel + i) != 0) {
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,51 @@
+// The kit's one state object and its messages on stderr.
+#include "kit_state.h"
+#include "load_report.h"
+
+#include <cstdio>
+#include <set>
+
+namespace kit {
+
+namespace {
+
+std::set<std::string>& ReportedNames()
+{
+    static std::set<std::string> names;
+    return names;
+}
+
+} // namespace
+
+KitState& Kit()
+{
+    static KitState state;
+    return state;
+}
+
+HookSettings& Hooks()
+{
+    static HookSettings settings;
+    return settings;
+}
+
+void Complain(const std::string& line)
+{
+    std::fprintf(stderr, "pobbin-park: %s\n", line.c_str());
+    std::fflush(stderr);
+}
+
+void ReportLoadFailure(const char* name, const std::string& reason)
+{
+    // Twenty-five creatures load the same files: say it once per file.
+    if (ReportedNames().insert(name).second) {
+        Complain("cannot load \"" + std::string(name) + "\": " + reason);
+    }
+}
+
+void ResetLoadComplaints()
+{
+    ReportedNames().clear();
+}
+
+} // namespace kit

@@ -1,0 +1,62 @@
+// The SDL kit's shared state: devices, back buffer and settings that the
+// kit's files (window, drawing, images, text, sound) reach through Kit().
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+constexpr std::int32_t kScreenWidth = 1280;
+constexpr std::int32_t kScreenHeight = 800;
+
+// What tests set before StartKit; it outlives StartKit and EndKit.
+struct HookSettings {
+    bool useInstanceLock = true;
+    bool manualClock = false;
+    bool presentAdvancesClock = false;
+    std::int64_t manualBaseMs = 0;
+    std::int64_t manualPresents = 0;
+};
+
+struct KitState {
+    bool started = false;
+    bool quitRequested = false;
+    bool active = true;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    // When the renderer lacks RGB565, frames are converted into this format.
+    std::uint32_t textureFormat = SDL_PIXELFORMAT_RGB565;
+    std::vector<std::uint8_t> converted;
+    bool globalMouse = true;
+    std::vector<std::uint16_t> backBuffer =
+        std::vector<std::uint16_t>(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
+    bool keySet = false;
+    std::uint8_t keyR = 0;
+    std::uint8_t keyG = 0;
+    std::uint8_t keyB = 0;
+    int lockFd = -1;
+    std::string lockPath;
+};
+
+KitState& Kit();
+HookSettings& Hooks();
+
+// One line on stderr with the program's prefix.
+void Complain(const std::string& line);
+
+// Parts of StartKit and EndKit kept in the files that own them.
+bool OpenFont();
+void CloseFont();
+void OpenSound();
+void CloseSound();
+void ReleaseAllImages();
+void SeedRandom(std::uint32_t seed);
+void ResetPacing();
+void ResetLoadComplaints();
+
+} // namespace kit

@@ -1,0 +1,87 @@
+// The test hooks over the kit's state.
+#include "kit_test_hooks.h"
+
+#include "image_table.h"
+#include "kit_state.h"
+#include "sound_table.h"
+
+#include <cstdlib>
+
+namespace kit_hooks {
+
+void UseDummyDrivers()
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+void DisableInstanceLock()
+{
+    kit::Hooks().useInstanceLock = false;
+}
+
+void UseManualClock(std::int64_t ms, bool presentsAdvance)
+{
+    kit::HookSettings& hooks = kit::Hooks();
+    hooks.manualClock = true;
+    hooks.presentAdvancesClock = presentsAdvance;
+    hooks.manualBaseMs = ms;
+    hooks.manualPresents = 0;
+}
+
+void AdvanceManualClock(std::int64_t ms)
+{
+    kit::Hooks().manualBaseMs += ms;
+}
+
+void UseRealClock()
+{
+    kit::Hooks().manualClock = false;
+}
+
+const std::vector<std::uint16_t>& BackBuffer()
+{
+    return kit::Kit().backBuffer;
+}
+
+std::uint16_t PixelAt(std::int32_t x, std::int32_t y)
+{
+    if (x < 0 || y < 0 || x >= kit::kScreenWidth || y >= kit::kScreenHeight) {
+        return 0;
+    }
+    return kit::Kit().backBuffer[static_cast<std::size_t>(y) * kit::kScreenWidth +
+                                 static_cast<std::size_t>(x)];
+}
+
+std::int32_t LiveImages()
+{
+    return kit::LiveImageTotal();
+}
+
+std::int64_t ImageDecodes()
+{
+    return kit::DecodeTotal();
+}
+
+std::int64_t SampleDecodes()
+{
+    return kit::SampleDecodeTotal();
+}
+
+void SeedRandom(std::uint32_t seed)
+{
+    kit::SeedRandom(seed);
+}
+
+void WindowSize(std::int32_t* width, std::int32_t* height)
+{
+    int w = 0;
+    int h = 0;
+    if (kit::Kit().window != nullptr) {
+        SDL_GetWindowSize(kit::Kit().window, &w, &h);
+    }
+    *width = w;
+    *height = h;
+}
+
+} // namespace kit_hooks

@@ -1,0 +1,35 @@
+// Test hooks of the SDL kit: headless drivers, a manual clock, the back
+// buffer read back and the kit's counts. The game never includes this.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace kit_hooks {
+
+// SDL's dummy video and audio drivers, for runs without a display or sound
+// card; call before StartKit.
+void UseDummyDrivers();
+// Lets several copies run at once (tests in parallel); call before StartKit.
+void DisableInstanceLock();
+// ReadMilliseconds returns `ms` plus, if presentsAdvance, 1000/60 ms for
+// each present since (frame n reads ms + n * 1000 / 60, summed exactly);
+// PresentFrame no longer waits.
+void UseManualClock(std::int64_t ms, bool presentsAdvance);
+void AdvanceManualClock(std::int64_t ms);
+// Back to the real clock and paced presents.
+void UseRealClock();
+
+// The back buffer, 1280 x 800 RGB565 pixels, rows top to bottom.
+const std::vector<std::uint16_t>& BackBuffer();
+std::uint16_t PixelAt(std::int32_t x, std::int32_t y);
+std::int32_t LiveImages();
+// How many image and sample files have been decoded since the program began.
+std::int64_t ImageDecodes();
+std::int64_t SampleDecodes();
+// Reseeds the kit's generator, so that a test knows its sequence.
+void SeedRandom(std::uint32_t seed);
+// The window's size in pixels, 0 x 0 without one.
+void WindowSize(std::int32_t* width, std::int32_t* height);
+
+} // namespace kit_hooks

@@ -1,0 +1,52 @@
+// The millisecond counter (real or the tests' manual clock) and the one
+// random generator.
+#include "kit.h"
+
+#include "kit_state.h"
+
+#include <random>
+
+namespace {
+
+std::mt19937& Generator()
+{
+    static std::mt19937 generator;
+    return generator;
+}
+
+} // namespace
+
+namespace kit {
+
+void SeedRandom(std::uint32_t seed)
+{
+    Generator().seed(seed);
+}
+
+} // namespace kit
+
+std::int32_t ReadMilliseconds()
+{
+    const kit::HookSettings& hooks = kit::Hooks();
+    std::int64_t ms = 0;
+    if (hooks.manualClock) {
+        // Whole presents at 1000/60 ms each, summed exactly, not rounded per frame.
+        ms = hooks.manualBaseMs + hooks.manualPresents * 1000 / 60;
+    } else {
+        ms = static_cast<std::int64_t>(SDL_GetTicks64());
+    }
+    return static_cast<std::int32_t>(ms & 0x7FFFFFFF);
+}
+
+std::int32_t RandomUpTo(std::int32_t max)
+{
+    // Exactly one generator output per call, scaled by multiply-and-shift:
+    // uniform up to a bias below 2^-32 * (max + 1), and no rejection loop
+    // that would make the number of draws depend on the values drawn.
+    const std::uint64_t draw = Generator()();
+    if (max < 0) {
+        return 0;
+    }
+    const std::uint64_t range = static_cast<std::uint64_t>(max) + 1;
+    return static_cast<std::int32_t>((draw * range) >> 32);
+}

@@ -1,0 +1,161 @@
+// Start and end of the kit, the message pump and the screen settings.
+#include "kit.h"
+
+#include "display.h"
+#include "instance_lock.h"
+#include "kit_state.h"
+
+namespace {
+
+bool focused = true;
+bool minimised = false;
+
+void SetActive(bool active)
+{
+    kit::KitState& k = kit::Kit();
+    k.active = active;
+    // Keep the pointer on the full-screen window while it is in use, so
+    // that edge scrolling works on desktops with more than one monitor.
+    if (k.window != nullptr) {
+        SDL_SetWindowGrab(k.window, active ? SDL_TRUE : SDL_FALSE);
+    }
+}
+
+void Handle(const SDL_Event& event)
+{
+    kit::KitState& k = kit::Kit();
+    if (event.type == SDL_QUIT) {
+        k.quitRequested = true;
+        return;
+    }
+    if (event.type != SDL_WINDOWEVENT) {
+        return;
+    }
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        k.quitRequested = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        focused = false;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        focused = true;
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        minimised = true;
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        minimised = false;
+        break;
+    default:
+        return;
+    }
+    const bool active = focused && !minimised;
+    if (active != k.active) {
+        SetActive(active);
+    }
+}
+
+// Undoes whatever part of StartKit has been done.
+void Shutdown()
+{
+    kit::KitState& k = kit::Kit();
+    kit::ReleaseAllImages();
+    kit::CloseSound();
+    kit::CloseFont();
+    kit::CloseDisplay();
+    if (SDL_WasInit(0) != 0) {
+        SDL_Quit();
+    }
+    kit::ReleaseInstanceLock();
+    k.started = false;
+}
+
+} // namespace
+
+std::int32_t StartKit()
+{
+    kit::KitState& k = kit::Kit();
+    if (k.started) {
+        kit::Complain("the kit is already started");
+        return -1;
+    }
+    kit::ResetLoadComplaints();
+    if (kit::Hooks().useInstanceLock && !kit::AcquireInstanceLock()) {
+        return -1;
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        kit::Complain(std::string("cannot open the display: ") + SDL_GetError());
+        Shutdown();
+        return -1;
+    }
+    if (!kit::OpenDisplay()) {
+        Shutdown();
+        return -1;
+    }
+    // An input method would otherwise swallow keys such as Escape.
+    SDL_StopTextInput();
+    if (!kit::OpenFont()) {
+        Shutdown();
+        return -1;
+    }
+    kit::OpenSound();
+    kit::SeedRandom(static_cast<std::uint32_t>(ReadMilliseconds()));
+    focused = true;
+    minimised = false;
+    k.quitRequested = false;
+    k.started = true;
+    SetActive(true);
+    ClearDrawTarget();
+    return 0;
+}
+
+std::int32_t EndKit()
+{
+    Shutdown();
+    return 0;
+}
+
+std::int32_t PumpMessages()
+{
+    kit::KitState& k = kit::Kit();
+    if (!k.started) {
+        return -1;
+    }
+    SDL_Event event {};
+    while (SDL_PollEvent(&event) != 0) {
+        Handle(event);
+    }
+    // Paused: wait for the window to come back, or for the end.
+    while (!k.active && !k.quitRequested) {
+        if (SDL_WaitEvent(&event) == 0) {
+            break;
+        }
+        Handle(event);
+    }
+    return k.quitRequested ? -1 : 0;
+}
+
+std::int32_t SetScreenMode(std::int32_t width, std::int32_t height, std::int32_t bits,
+                           std::int32_t refresh)
+{
+    // The back buffer is fixed at 1280 x 800 in RGB565; the window scales it.
+    const bool supported = width == kit::kScreenWidth && height == kit::kScreenHeight &&
+                           bits == 16 && (refresh == 60 || refresh == 0);
+    return supported ? 0 : -1;
+}
+
+std::int32_t SetCursorShown(std::int32_t flag)
+{
+    if (kit::Kit().started) {
+        SDL_ShowCursor(flag != 0 ? SDL_ENABLE : SDL_DISABLE);
+    }
+    return 0;
+}
+
+std::int32_t SetDrawTarget(std::int32_t target)
+{
+    return target == KIT_BACK_BUFFER ? 0 : -1;
+}

@@ -1,0 +1,220 @@
+// PNG decoding on libpng with limits set before the header is read, and
+// the setjmp kept in a frame that owns no C++ objects.
+#include "png_decode.h"
+
+#include "file_check.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace kit {
+
+namespace {
+
+// A file larger than this cannot hold an image the pixel budget allows.
+constexpr std::uint64_t kMaxPngBytes = 512ull * 1024 * 1024;
+constexpr std::size_t kHeaderBytes = 33;
+
+// Plain data only: libpng's longjmp passes over the frame that uses it.
+struct PngJob {
+    std::FILE* file;
+    png_structp png;
+    png_infop info;
+    png_uint_32 width;
+    png_uint_32 height;
+    unsigned char* rgb;
+    png_bytep* rows;
+    bool truncated;
+    char message[160];
+};
+
+void ReadFromFile(png_structp png, png_bytep data, std::size_t length)
+{
+    PngJob* job = static_cast<PngJob*>(png_get_io_ptr(png));
+    if (std::fread(data, 1, length, job->file) != length) {
+        job->truncated = true;
+        png_error(png, "unexpected end of file");
+    }
+}
+
+void OnError(png_structp png, png_const_charp message)
+{
+    PngJob* job = static_cast<PngJob*>(png_get_error_ptr(png));
+    std::snprintf(job->message, sizeof job->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+// Warnings (unknown chunks, extra data) do not stop an image from loading.
+void OnWarning(png_structp, png_const_charp) {}
+
+void AskForRgb8(png_structp png, png_infop info)
+{
+    const int type = png_get_color_type(png, info);
+    const int depth = png_get_bit_depth(png, info);
+    if (type == PNG_COLOR_TYPE_PALETTE) {
+        png_set_palette_to_rgb(png);
+    }
+    if (type == PNG_COLOR_TYPE_GRAY && depth < 8) {
+        png_set_expand_gray_1_2_4_to_8(png);
+    }
+    if (depth == 16) {
+        png_set_scale_16(png);
+    }
+    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) {
+        png_set_gray_to_rgb(png);
+    }
+    if ((type & PNG_COLOR_MASK_ALPHA) != 0) {
+        png_set_strip_alpha(png);
+    }
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+}
+
+// 0 when job->rgb holds width x height RGB pixels; 1 with job->message set.
+int RunLibpng(PngJob* job)
+{
+    job->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, job, OnError, OnWarning);
+    if (job->png == nullptr) {
+        std::snprintf(job->message, sizeof job->message, "out of memory");
+        return 1;
+    }
+    job->info = png_create_info_struct(job->png);
+    if (job->info == nullptr) {
+        png_destroy_read_struct(&job->png, nullptr, nullptr);
+        std::snprintf(job->message, sizeof job->message, "out of memory");
+        return 1;
+    }
+    if (setjmp(png_jmpbuf(job->png))) {
+        png_destroy_read_struct(&job->png, &job->info, nullptr);
+        return 1;
+    }
+    png_set_read_fn(job->png, job, ReadFromFile);
+    png_set_user_limits(job->png, kMaxImageSide, kMaxImageSide);
+    png_set_chunk_cache_max(job->png, 256);
+    png_set_chunk_malloc_max(job->png, 8u * 1024 * 1024);
+    png_read_info(job->png, job->info);
+    job->width = png_get_image_width(job->png, job->info);
+    job->height = png_get_image_height(job->png, job->info);
+    AskForRgb8(job->png, job->info);
+    const std::size_t rowBytes = png_get_rowbytes(job->png, job->info);
+    if (rowBytes != static_cast<std::size_t>(job->width) * 3) {
+        png_error(job->png, "unexpected pixel layout");
+    }
+    job->rgb = static_cast<unsigned char*>(std::malloc(rowBytes * job->height));
+    job->rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * job->height));
+    if (job->rgb == nullptr || job->rows == nullptr) {
+        png_error(job->png, "out of memory");
+    }
+    for (png_uint_32 y = 0; y < job->height; ++y) {
+        job->rows[y] = job->rgb + rowBytes * y;
+    }
+    png_read_image(job->png, job->rows);
+    png_destroy_read_struct(&job->png, &job->info, nullptr);
+    return 0;
+}
+
+std::uint32_t BigEndian32(const unsigned char* p)
+{
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           std::uint32_t{p[3]};
+}
+
+// Reads the signature and the header's size ahead of libpng, so that a
+// bomb is named by its size and refused before anything is allocated.
+bool CheckHeader(std::FILE* file, std::string* reason)
+{
+    unsigned char head[kHeaderBytes] = {};
+    const std::size_t got = std::fread(head, 1, kHeaderBytes, file);
+    if (got < 8 || png_sig_cmp(head, 0, 8) != 0) {
+        *reason = "not a PNG file";
+        return false;
+    }
+    if (got < kHeaderBytes) {
+        *reason = "truncated image header";
+        return false;
+    }
+    if (std::memcmp(head + 12, "IHDR", 4) != 0) {
+        *reason = "corrupt image data (no header)";
+        return false;
+    }
+    const std::uint32_t width = BigEndian32(head + 16);
+    const std::uint32_t height = BigEndian32(head + 20);
+    if (width > kMaxImageSide || height > kMaxImageSide ||
+        std::uint64_t{width} * height > kMaxImagePixels) {
+        *reason = "image too large (" + std::to_string(width) + " x " + std::to_string(height) + ")";
+        return false;
+    }
+    return std::fseek(file, 0, SEEK_SET) == 0;
+}
+
+std::string ReasonFor(const PngJob& job)
+{
+    const std::string message = job.message;
+    if (job.truncated || message.find("Not enough image data") != std::string::npos) {
+        return "truncated image data";
+    }
+    if (message.find("CRC") != std::string::npos) {
+        return "corrupt image data (CRC error)";
+    }
+    if (message == "out of memory") {
+        return message;
+    }
+    return "corrupt image data (" + message + ")";
+}
+
+void ConvertToScreen(const PngJob& job, const ColourKey& key, DecodedImage* out)
+{
+    const std::size_t count = std::size_t{job.width} * job.height;
+    out->width = static_cast<std::int32_t>(job.width);
+    out->height = static_cast<std::int32_t>(job.height);
+    out->pixels.assign(count, 0);
+    out->keyed.clear();
+    bool anyKeyed = false;
+    std::vector<std::uint8_t> keyed(key.set ? count : 0, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned char* p = job.rgb + i * 3;
+        out->pixels[i] = static_cast<std::uint16_t>(((p[0] >> 3) << 11) | ((p[1] >> 2) << 5) |
+                                                    (p[2] >> 3));
+        if (key.set && p[0] == key.r && p[1] == key.g && p[2] == key.b) {
+            keyed[i] = 1;
+            anyKeyed = true;
+        }
+    }
+    if (anyKeyed) {
+        out->keyed.swap(keyed);
+    }
+}
+
+} // namespace
+
+bool DecodePngFile(const char* name, const ColourKey& key, DecodedImage* out, std::string* reason)
+{
+    if (!CheckMediaFile(name, kMaxPngBytes, reason)) {
+        return false;
+    }
+    std::FILE* file = std::fopen(name, "rb");
+    if (file == nullptr) {
+        *reason = std::strerror(errno);
+        return false;
+    }
+    bool ok = CheckHeader(file, reason);
+    if (ok) {
+        PngJob job = {file, nullptr, nullptr, 0, 0, nullptr, nullptr, false, {}};
+        ok = RunLibpng(&job) == 0;
+        if (ok) {
+            ConvertToScreen(job, key, out);
+        } else {
+            *reason = ReasonFor(job);
+        }
+        std::free(job.rows);
+        std::free(job.rgb);
+    }
+    std::fclose(file);
+    return ok;
+}
+
+} // namespace kit
