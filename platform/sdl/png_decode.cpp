@@ -5,6 +5,7 @@
 #include "file_check.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -15,13 +16,15 @@ namespace kit {
 
 namespace {
 
-// A file larger than this cannot hold an image the pixel budget allows.
-constexpr std::uint64_t kMaxPngBytes = 512ull * 1024 * 1024;
+// Far more than any image within the pixel budget needs compressed.
+constexpr std::uint64_t kMaxPngBytes = 256ull * 1024 * 1024;
 constexpr std::size_t kHeaderBytes = 33;
 
 // Plain data only: libpng's longjmp passes over the frame that uses it.
 struct PngJob {
-    std::FILE* file;
+    const unsigned char* bytes;
+    std::size_t size;
+    std::size_t position;
     png_structp png;
     png_infop info;
     png_uint_32 width;
@@ -32,13 +35,15 @@ struct PngJob {
     char message[160];
 };
 
-void ReadFromFile(png_structp png, png_bytep data, std::size_t length)
+void ReadFromMemory(png_structp png, png_bytep data, std::size_t length)
 {
     PngJob* job = static_cast<PngJob*>(png_get_io_ptr(png));
-    if (std::fread(data, 1, length, job->file) != length) {
+    if (length > job->size - job->position) {
         job->truncated = true;
         png_error(png, "unexpected end of file");
     }
+    std::memcpy(data, job->bytes + job->position, length);
+    job->position += length;
 }
 
 void OnError(png_structp png, png_const_charp message)
@@ -92,7 +97,7 @@ int RunLibpng(PngJob* job)
         png_destroy_read_struct(&job->png, &job->info, nullptr);
         return 1;
     }
-    png_set_read_fn(job->png, job, ReadFromFile);
+    png_set_read_fn(job->png, job, ReadFromMemory);
     png_set_user_limits(job->png, kMaxImageSide, kMaxImageSide);
     png_set_chunk_cache_max(job->png, 256);
     png_set_chunk_malloc_max(job->png, 8u * 1024 * 1024);
@@ -123,32 +128,80 @@ std::uint32_t BigEndian32(const unsigned char* p)
            std::uint32_t{p[3]};
 }
 
-// Reads the signature and the header's size ahead of libpng, so that a
+// Checks the signature and the header's size ahead of libpng, so that a
 // bomb is named by its size and refused before anything is allocated.
-bool CheckHeader(std::FILE* file, std::string* reason)
+bool CheckHeader(const std::vector<unsigned char>& bytes, std::string* reason)
 {
-    unsigned char head[kHeaderBytes] = {};
-    const std::size_t got = std::fread(head, 1, kHeaderBytes, file);
-    if (got < 8 || png_sig_cmp(head, 0, 8) != 0) {
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
         *reason = "not a PNG file";
         return false;
     }
-    if (got < kHeaderBytes) {
+    if (bytes.size() < kHeaderBytes) {
         *reason = "truncated image header";
         return false;
     }
-    if (std::memcmp(head + 12, "IHDR", 4) != 0) {
+    if (std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
         *reason = "corrupt image data (no header)";
         return false;
     }
-    const std::uint32_t width = BigEndian32(head + 16);
-    const std::uint32_t height = BigEndian32(head + 20);
+    const std::uint32_t width = BigEndian32(bytes.data() + 16);
+    const std::uint32_t height = BigEndian32(bytes.data() + 20);
     if (width > kMaxImageSide || height > kMaxImageSide ||
         std::uint64_t{width} * height > kMaxImagePixels) {
         *reason = "image too large (" + std::to_string(width) + " x " + std::to_string(height) + ")";
         return false;
     }
-    return std::fseek(file, 0, SEEK_SET) == 0;
+    return true;
+}
+
+// Walks the chunks up to IEND checking lengths and checksums: libpng
+// inflates image data before it sees the checksum, so a damaged chunk
+// would otherwise be reported as whatever zlib makes of it.
+bool CheckChunks(const std::vector<unsigned char>& bytes, std::string* reason)
+{
+    std::size_t at = 8;
+    while (at + 12 <= bytes.size()) {
+        const std::uint64_t length = BigEndian32(bytes.data() + at);
+        if (length > bytes.size() - at - 12) {
+            *reason = "truncated image data";
+            return false;
+        }
+        const unsigned char* type = bytes.data() + at + 4;
+        const uLong crc = crc32(0, type, static_cast<uInt>(length + 4));
+        if (crc != BigEndian32(type + 4 + length)) {
+            *reason = "corrupt image data (CRC error)";
+            return false;
+        }
+        if (std::memcmp(type, "IEND", 4) == 0) {
+            return true;
+        }
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return true;
+}
+
+bool ReadWholeFile(const char* name, std::vector<unsigned char>* bytes, std::string* reason)
+{
+    std::FILE* file = std::fopen(name, "rb");
+    if (file == nullptr) {
+        *reason = std::strerror(errno);
+        return false;
+    }
+    unsigned char chunk[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        bytes->insert(bytes->end(), chunk, chunk + got);
+        if (bytes->size() > kMaxPngBytes) {
+            break;
+        }
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed || bytes->size() > kMaxPngBytes) {
+        *reason = failed ? "read error" : "file too large";
+        return false;
+    }
+    return true;
 }
 
 std::string ReasonFor(const PngJob& job)
@@ -193,27 +246,20 @@ void ConvertToScreen(const PngJob& job, const ColourKey& key, DecodedImage* out)
 
 bool DecodePngFile(const char* name, const ColourKey& key, DecodedImage* out, std::string* reason)
 {
-    if (!CheckMediaFile(name, kMaxPngBytes, reason)) {
+    std::vector<unsigned char> bytes;
+    if (!CheckMediaFile(name, kMaxPngBytes, reason) || !ReadWholeFile(name, &bytes, reason) ||
+        !CheckHeader(bytes, reason) || !CheckChunks(bytes, reason)) {
         return false;
     }
-    std::FILE* file = std::fopen(name, "rb");
-    if (file == nullptr) {
-        *reason = std::strerror(errno);
-        return false;
-    }
-    bool ok = CheckHeader(file, reason);
+    PngJob job = {bytes.data(), bytes.size(), 0, nullptr, nullptr, 0, 0, nullptr, nullptr, false, {}};
+    const bool ok = RunLibpng(&job) == 0;
     if (ok) {
-        PngJob job = {file, nullptr, nullptr, 0, 0, nullptr, nullptr, false, {}};
-        ok = RunLibpng(&job) == 0;
-        if (ok) {
-            ConvertToScreen(job, key, out);
-        } else {
-            *reason = ReasonFor(job);
-        }
-        std::free(job.rows);
-        std::free(job.rgb);
+        ConvertToScreen(job, key, out);
+    } else {
+        *reason = ReasonFor(job);
     }
-    std::fclose(file);
+    std::free(job.rows);
+    std::free(job.rgb);
     return ok;
 }
 
