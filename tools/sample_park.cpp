@@ -177,7 +177,10 @@ Rgb ShadePlaza(std::int32_t x, std::int32_t y)
 Rgb ShadeMaterial(const Ground& ground, std::int32_t x, std::int32_t y)
 {
     const float grain = PixelGrain(x, y, 17) - 0.5f;
-    const float soft = LayeredNoise(static_cast<float>(x), static_cast<float>(y), 90.0f, 31) - 0.5f;
+    // Broad blotches for sand and stone; grass and water have their own.
+    const auto soft = [x, y] {
+        return LayeredNoise(static_cast<float>(x), static_cast<float>(y), 90.0f, 31) - 0.5f;
+    };
     switch (ground.At(x, y)) {
     case Material::Grass:
         return ShadeGrass(x, y);
@@ -186,11 +189,11 @@ Rgb ShadeMaterial(const Ground& ground, std::int32_t x, std::int32_t y)
     case Material::PathEdge:
         return Shade(Mix(ShadeGrass(x, y), Rgb{150, 132, 92}, 0.7f), grain * 18.0f);
     case Material::Path:
-        return Shade(Rgb{210, 186, 136}, soft * 30.0f + grain * 20.0f);
+        return Shade(Rgb{210, 186, 136}, soft() * 30.0f + grain * 20.0f);
     case Material::Sand:
-        return Shade(Rgb{228, 208, 156}, soft * 16.0f + grain * 26.0f);
+        return Shade(Rgb{228, 208, 156}, soft() * 16.0f + grain * 26.0f);
     case Material::Rim:
-        return Shade(Rgb{138, 132, 120}, soft * 40.0f + grain * 36.0f);
+        return Shade(Rgb{138, 132, 120}, soft() * 40.0f + grain * 36.0f);
     case Material::Water:
         return ShadeWater(x, y);
     case Material::Plaza:
