@@ -1,0 +1,216 @@
+// Child processes with bounded waits; see child_process.h.
+#include "child_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The child's environment as "NAME=value" strings, built before fork so
+// that the child only has to exec.
+std::vector<std::string> ChildEnvironment(const SpawnRequest& request)
+{
+    std::vector<std::string> dropped = request.unsetEnv;
+    for (const auto& kv : request.setEnv) {
+        dropped.push_back(kv.first);
+    }
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        if (std::find(dropped.begin(), dropped.end(), name) == dropped.end()) {
+            env.push_back(entry);
+        }
+    }
+    for (const auto& kv : request.setEnv) {
+        env.push_back(kv.first + "=" + kv.second);
+    }
+    return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings)
+{
+    std::vector<char*> ptrs;
+    for (auto& s : strings) {
+        ptrs.push_back(s.data());
+    }
+    ptrs.push_back(nullptr);
+    return ptrs;
+}
+
+// Runs in the child between fork and exec: only async-signal-safe calls.
+[[noreturn]] void ExecChild(const SpawnRequest& request, int logFd, char** argv, char** envp)
+{
+    setpgid(0, 0);
+    if (!request.workDir.empty() && chdir(request.workDir.c_str()) != 0) {
+        _exit(126);
+    }
+    const int devNull = open("/dev/null", O_RDWR);
+    if (devNull >= 0) {
+        dup2(devNull, STDIN_FILENO);
+    }
+    const int out = logFd >= 0 ? logFd : devNull;
+    if (out >= 0) {
+        dup2(out, STDOUT_FILENO);
+        dup2(out, STDERR_FILENO);
+    }
+    if (request.inheritFd >= 0) {
+        fcntl(request.inheritFd, F_SETFD, 0);
+    }
+    execve(argv[0], argv, envp);
+    _exit(127);
+}
+
+ChildExit Decode(int status)
+{
+    ChildExit result;
+    result.ended = true;
+    if (WIFEXITED(status)) {
+        result.exited = true;
+        result.code = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        result.signal = WTERMSIG(status);
+    }
+    return result;
+}
+
+} // namespace
+
+std::string ChildExit::Describe() const
+{
+    if (!ended) {
+        return "still running";
+    }
+    if (exited) {
+        return "exit status " + std::to_string(code);
+    }
+    return "killed by signal " + std::to_string(signal);
+}
+
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept : pid_(other.pid_), exit_(other.exit_)
+{
+    other.pid_ = -1;
+}
+
+ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept
+{
+    if (this != &other) {
+        Stop();
+        pid_ = other.pid_;
+        exit_ = other.exit_;
+        other.pid_ = -1;
+    }
+    return *this;
+}
+
+ChildProcess::~ChildProcess()
+{
+    Stop();
+}
+
+bool ChildProcess::Start(const SpawnRequest& request, std::string* error)
+{
+    if (request.argv.empty()) {
+        *error = "nothing to run";
+        return false;
+    }
+    std::vector<std::string> args = request.argv;
+    std::vector<std::string> env = ChildEnvironment(request);
+    std::vector<char*> argv = Pointers(args);
+    std::vector<char*> envp = Pointers(env);
+    int logFd = -1;
+    if (!request.logPath.empty()) {
+        logFd = open(request.logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (logFd < 0) {
+            *error = request.logPath + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        ExecChild(request, logFd, argv.data(), envp.data());
+    }
+    if (logFd >= 0) {
+        close(logFd);
+    }
+    if (pid < 0) {
+        *error = std::string("fork: ") + std::strerror(errno);
+        return false;
+    }
+    // Also set here, so that a kill of the group right after fork reaches it.
+    setpgid(pid, pid);
+    pid_ = pid;
+    exit_ = ChildExit{};
+    return true;
+}
+
+bool ChildProcess::Running()
+{
+    if (pid_ <= 0 || exit_.ended) {
+        return false;
+    }
+    int status = 0;
+    const pid_t got = waitpid(pid_, &status, WNOHANG);
+    if (got == pid_) {
+        exit_ = Decode(status);
+        return false;
+    }
+    return got == 0;
+}
+
+ChildExit ChildProcess::WaitFor(std::chrono::milliseconds limit)
+{
+    const auto deadline = Clock::now() + limit;
+    while (Running() && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    Running();
+    return exit_;
+}
+
+void ChildProcess::SendSignal(int sig) const
+{
+    if (pid_ > 0 && !exit_.ended) {
+        kill(pid_, sig);
+    }
+}
+
+void ChildProcess::Stop()
+{
+    if (pid_ <= 0) {
+        return;
+    }
+    if (Running()) {
+        kill(-pid_, SIGTERM);
+        if (!WaitFor(std::chrono::milliseconds(1500)).ended) {
+            kill(-pid_, SIGKILL);
+            WaitFor(std::chrono::milliseconds(3000));
+        }
+    }
+    pid_ = -1;
+}
+
+ChildExit RunToEnd(const SpawnRequest& request, std::chrono::milliseconds limit,
+                   std::string* error)
+{
+    ChildProcess child;
+    if (!child.Start(request, error)) {
+        return ChildExit{};
+    }
+    const ChildExit result = child.WaitFor(limit);
+    if (!result.ended) {
+        *error = request.argv[0] + " did not end within " + std::to_string(limit.count()) + " ms";
+    }
+    return result;
+}

@@ -1,0 +1,166 @@
+// One run of the real game under Xvfb; see game_session.h.
+#include "game_session.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+constexpr auto kFirstPictureLimit = 10s;
+constexpr auto kShotPause = 150ms;
+
+// A screen that shows the game has far more lit pixels than a black one.
+bool ShowsSomething(const Picture& shot)
+{
+    int lit = 0;
+    int seen = 0;
+    for (int y = 0; y < shot.Height(); y += 8) {
+        for (int x = 0; x < shot.Width(); x += 8) {
+            const Rgba c = shot.At(x, y);
+            ++seen;
+            if (c.r + c.g + c.b > 30) {
+                ++lit;
+            }
+        }
+    }
+    return seen > 0 && lit * 2 > seen;
+}
+
+std::string MakeScratchDirectory()
+{
+    std::string pattern = (fs::temp_directory_path() / "pobbin-e2e-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        return "";
+    }
+    return pattern;
+}
+
+} // namespace
+
+GameSession::~GameSession()
+{
+    game_.Stop();
+    screen_.Stop();
+    if (!scratch_.empty()) {
+        std::error_code ignored;
+        fs::remove_all(scratch_, ignored);
+    }
+}
+
+bool GameSession::Start(const std::string& name, AudioChoice audio)
+{
+    name_ = name;
+    scratch_ = MakeScratchDirectory();
+    if (scratch_.empty()) {
+        error_ = "cannot make a scratch directory";
+        return false;
+    }
+    // The game's single-instance lock lives here, so parallel runs never meet.
+    const std::string runtime = scratch_ + "/xdg";
+    mkdir(runtime.c_str(), 0700);
+
+    if (!screen_.Start(scratch_ + "/xvfb.log")) {
+        error_ = screen_.LastError();
+        return false;
+    }
+    // A known resting place, in no edge band and no click region's way.
+    if (!screen_.MoveTo(640, 400)) {
+        error_ = screen_.LastError();
+        return false;
+    }
+
+    SpawnRequest request;
+    request.argv = {POBBIN_GAME};
+    request.workDir = POBBIN_DATA_DIR;
+    request.logPath = scratch_ + "/game.log";
+    request.setEnv = {{"DISPLAY", screen_.Display()}, {"XDG_RUNTIME_DIR", runtime}};
+    // The game must find the real X11 driver by itself.
+    request.unsetEnv = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"};
+    if (audio == AudioChoice::Dummy) {
+        request.setEnv.emplace_back("SDL_AUDIODRIVER", "dummy");
+    } else {
+        request.unsetEnv.emplace_back("SDL_AUDIODRIVER");
+    }
+    if (!game_.Start(request, &error_)) {
+        return false;
+    }
+    return WaitForFirstPicture();
+}
+
+bool GameSession::WaitForFirstPicture()
+{
+    const auto deadline = std::chrono::steady_clock::now() + kFirstPictureLimit;
+    Picture shot;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!game_.Running()) {
+            error_ = "the game ended before it showed a picture: " +
+                     game_.WaitFor(0ms).Describe() + "\n" + LogTail();
+            return false;
+        }
+        if (!Shot("startup", &shot)) {
+            return false;
+        }
+        if (ShowsSomething(shot)) {
+            // A few more frames, so that nothing half-drawn is judged.
+            std::this_thread::sleep_for(kShotPause);
+            return Shot("first", &first_);
+        }
+        std::this_thread::sleep_for(kShotPause);
+    }
+    error_ = "the screen stayed black for 10 s. " + Keep(shot);
+    return false;
+}
+
+bool GameSession::Shot(const std::string& label, Picture* picture)
+{
+    ++shots_;
+    const std::string path = scratch_ + "/" + std::to_string(shots_) + "-" + label + ".png";
+    if (!screen_.Capture(path, picture)) {
+        error_ = screen_.LastError();
+        return false;
+    }
+    return true;
+}
+
+std::string GameSession::Keep(const Picture& picture)
+{
+    std::error_code failed;
+    const fs::path dir = POBBIN_ARTIFACT_DIR;
+    fs::create_directories(dir, failed);
+    const fs::path shot = dir / (name_ + "-" + fs::path(picture.Path()).filename().string());
+    const fs::path log = dir / (name_ + "-game.log");
+    fs::copy_file(picture.Path(), shot, fs::copy_options::overwrite_existing, failed);
+    std::error_code logFailed;
+    fs::copy_file(scratch_ + "/game.log", log, fs::copy_options::overwrite_existing, logFailed);
+    if (failed) {
+        return "(the screenshot " + picture.Path() + " could not be kept: " + failed.message() + ")";
+    }
+    return "screenshot kept at " + shot.string() + ", game log at " + log.string();
+}
+
+std::string GameSession::LogTail() const
+{
+    std::ifstream in(scratch_ + "/game.log");
+    std::ostringstream all;
+    all << in.rdbuf();
+    std::string tail = all.str();
+    constexpr std::size_t kMaxTail = 2000;
+    if (tail.size() > kMaxTail) {
+        tail = "..." + tail.substr(tail.size() - kMaxTail);
+    }
+    return "game output:\n" + tail;
+}
+
+bool LoadDataImage(const std::string& name, Picture* picture, std::string* error)
+{
+    return picture->Load(std::string(POBBIN_DATA_DIR) + "/" + name, error);
+}

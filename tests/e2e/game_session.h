@@ -1,0 +1,53 @@
+// One run of the real game in its own virtual X server: a scratch
+// directory for screenshots, logs and the game's lock, the game started in
+// the data directory, and screenshots that are kept for CI on failure.
+#pragma once
+
+#include "child_process.h"
+#include "picture.h"
+#include "virtual_screen.h"
+
+#include <string>
+
+enum class AudioChoice { Dummy, KitFallback };
+
+class GameSession {
+public:
+    GameSession() = default;
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+    // Ends the game and the server and removes the scratch directory.
+    ~GameSession();
+
+    // Starts server and game and waits (bounded) for the first picture.
+    bool Start(const std::string& name, AudioChoice audio);
+    const std::string& LastError() const { return error_; }
+
+    VirtualScreen& Screen() { return screen_; }
+    ChildProcess& Game() { return game_; }
+    // The picture that ended Start's wait.
+    const Picture& FirstPicture() const { return first_; }
+
+    // A screenshot named after `label`; false (see LastError) if it failed.
+    bool Shot(const std::string& label, Picture* picture);
+    // Copies the screenshot and the game's log into the artefact directory
+    // and returns a message naming both, for a failed check.
+    std::string Keep(const Picture& picture);
+    // The last lines of the game's output.
+    std::string LogTail() const;
+
+private:
+    bool WaitForFirstPicture();
+
+    std::string name_;
+    std::string scratch_;
+    std::string error_;
+    int shots_ = 0;
+    VirtualScreen screen_;
+    ChildProcess game_;
+    Picture first_;
+};
+
+// The data image `name` (e.g. "park.png") from the game's data directory;
+// fails the current test if it cannot be read.
+bool LoadDataImage(const std::string& name, Picture* picture, std::string* error);

@@ -1,0 +1,246 @@
+// The real game in a real window, played by real X input and judged by
+// screenshots: start-up screen, edge scrolling, mini-map clicks, creature
+// selection, the clock toggle and Escape. The tests run in this order on
+// one game; the last one ends it.
+#include "play_fixture.h"
+
+#include <string>
+
+namespace {
+
+// The clock box and the cell of its sign character: "Time " is five
+// half-width characters of 8 columns from the box's left edge.
+const Box kClockBox{20, 5, 140, 23};
+const Box kSignCell{60, 6, 67, 22};
+const Box kMinutesCells{68, 6, 83, 22};
+const Box kTimeWord{21, 6, 59, 22};
+const Box kClockInside{21, 6, 139, 22};
+
+int ShownSignInk(const Picture& shot)
+{
+    return GreenInk(shot, kSignCell);
+}
+
+int OutlineInk(const Picture& shot)
+{
+    return GreenInk(shot, kClockBox) - GreenInk(shot, kClockInside);
+}
+
+} // namespace
+
+TEST_F(PlayRun, StartupShowsTopBarClockPanelAndViewRectangle)
+{
+    const Picture& shot = session_->FirstPicture();
+    const int panelh = kScreenH - layout_.paneltop;
+
+    // The images away from what the game draws over them: the clock and the
+    // points label in the top bar, the mini-map and the card in the panel.
+    struct ImagePart {
+        const char* what;
+        const Picture* image;
+        int y;
+        Box part;
+    };
+    const ImagePart parts[] = {
+        {"top bar between clock and label", &topbar_, 0, Box{150, 0, 290, layout_.topbarh - 1}},
+        {"top bar right of the label", &topbar_, 0, Box{450, 0, kScreenW - 1, layout_.topbarh - 1}},
+        {"panel left of the mini-map", &comback_, layout_.paneltop, Box{0, 0, 732, panelh - 1}},
+        {"panel right of the mini-map", &comback_, layout_.paneltop, Box{1019, 0, kScreenW - 1, panelh - 1}},
+    };
+    for (const ImagePart& p : parts) {
+        EXPECT_GE(ImageMatch(shot, 0, p.y, *p.image, p.part), 0.95) << p.what << "; " << Keep(shot);
+    }
+
+    // The outline runs exactly along the box's border, nothing beside it.
+    const int outline = 2 * kClockBox.Width() + 2 * (kClockBox.Height() - 2);
+    EXPECT_EQ(OutlineInk(shot), outline) << Keep(shot);
+    EXPECT_EQ(GreenInk(shot, Box{141, 4, 141, 24}) + GreenInk(shot, Box{19, 4, 19, 24}), 0) << Keep(shot);
+    EXPECT_EQ(GreenInk(shot, Box{19, 24, 141, 24}) + GreenInk(shot, Box{19, 4, 141, 4}), 0) << Keep(shot);
+    EXPECT_GT(GreenInk(shot, kTimeWord), 20) << "no clock text; " << Keep(shot);
+    EXPECT_GT(ShownSignInk(shot), 0) << "the clock does not start as a countdown; " << Keep(shot);
+    EXPECT_GT(GreenInk(shot, Box{300, 10, 300 + 16 * 8, 26}), 20) << "no points label; " << Keep(shot);
+
+    const View start = ClampView(View{layout_.parkw / 2, layout_.parkh / 2}, layout_);
+    Box rectangle;
+    ASSERT_NO_FATAL_FAILURE(RequireViewRectangle(shot, &rectangle));
+    EXPECT_TRUE(NearBox(rectangle, ViewRectangleFor(start, layout_), 1))
+        << "view rectangle at " << Describe(rectangle) << ", expected "
+        << Describe(ViewRectangleFor(start, layout_)) << "; " << Keep(shot);
+    EXPECT_GE(ParkViewMatch(shot, park_, start, layout_), 0.85)
+        << "the park view does not show the park at its start view; " << Keep(shot);
+}
+
+TEST_F(PlayRun, LeftBandScrollsTheViewUntilThePointerLeaves)
+{
+    const int row = layout_.topbarh + layout_.viewh / 2;
+    Picture before;
+    Picture moved;
+    Picture later;
+    Box from;
+    Box to;
+    Box after;
+    ASSERT_NO_FATAL_FAILURE(TakeShot("scroll-before", &before));
+    ASSERT_NO_FATAL_FAILURE(RequireViewRectangle(before, &from));
+
+    ASSERT_NO_FATAL_FAILURE(MoveTo(5, row));
+    Pause(1000);
+    ASSERT_NO_FATAL_FAILURE(MoveTo(kRestX, row));
+    Pause(150);
+    ASSERT_NO_FATAL_FAILURE(TakeShot("scroll-moved", &moved));
+    Pause(400);
+    ASSERT_NO_FATAL_FAILURE(TakeShot("scroll-later", &later));
+    ASSERT_NO_FATAL_FAILURE(RequireViewRectangle(moved, &to));
+    ASSERT_NO_FATAL_FAILURE(RequireViewRectangle(later, &after));
+
+    EXPECT_LT(to.x1, from.x1 - 10) << "the view rectangle did not move left: " << Describe(from)
+                                   << " then " << Describe(to) << "; " << Keep(moved);
+    EXPECT_EQ(to.y1, from.y1) << "the view moved vertically; " << Keep(moved);
+    EXPECT_TRUE(NearBox(after, to, 0)) << "the view kept moving after the pointer left the band: "
+                                       << Describe(to) << " then " << Describe(after) << "; " << Keep(later);
+
+    // The park picture must have scrolled to where the mini-map says.
+    const Box parkView{0, layout_.topbarh, kScreenW - 1, layout_.paneltop - 1};
+    EXPECT_GT(DifferingShare(before, moved, parkView), 0.3) << Keep(moved);
+    const View start = ClampView(View{layout_.parkw / 2, layout_.parkh / 2}, layout_);
+    double best = 0.0;
+    for (int x = 0; x < start.x; ++x) {
+        const View v{x, start.y};
+        if (ViewRectangleFor(v, layout_).x1 == to.x1) {
+            best = std::max(best, ParkViewMatch(moved, park_, v, layout_));
+        }
+    }
+    EXPECT_GE(best, 0.85) << "the park view does not show the park where the view rectangle stands; "
+                          << Keep(moved);
+}
+
+TEST_F(PlayRun, MiniMapClickPutsTheViewCornerAtTheClickedPoint)
+{
+    const Box map = MiniMapArea(layout_);
+    struct Case {
+        const char* what;
+        int x;
+        int y;
+    };
+    const Case cases[] = {
+        {"near the top-left", map.x1 + 30, map.y1 + 20},
+        {"in the middle", map.x1 + 100, map.y1 + 60},
+        {"at the far corner, pulled back by the clamp", map.x2 - 2, map.y2 - 2},
+        {"at the first column and row", map.x1, map.y1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Picture shot;
+        Box rectangle;
+        ASSERT_NO_FATAL_FAILURE(Click(c.x, c.y, kClickHoldMs));
+        ASSERT_NO_FATAL_FAILURE(MoveTo(kRestX, kRestY));
+        Pause(150);
+        ASSERT_NO_FATAL_FAILURE(TakeShot("minimap", &shot));
+        ASSERT_NO_FATAL_FAILURE(RequireViewRectangle(shot, &rectangle));
+
+        const View asked = ViewForMiniMapClick(c.x, c.y, layout_);
+        const View view = ClampView(asked, layout_);
+        const Box expected = ViewRectangleFor(view, layout_);
+        EXPECT_TRUE(NearBox(rectangle, expected, 1))
+            << "view rectangle at " << Describe(rectangle) << ", expected " << Describe(expected)
+            << "; " << Keep(shot);
+        if (asked.x == view.x && asked.y == view.y) {
+            EXPECT_LE(std::abs(rectangle.x1 - c.x) + std::abs(rectangle.y1 - c.y), 2)
+                << "the view's corner is not at the click point; " << Keep(shot);
+        }
+        EXPECT_GE(ParkViewMatch(shot, park_, view, layout_), 0.85)
+            << "the park view does not show the park at view (" << view.x << ", " << view.y
+            << "); " << Keep(shot);
+    }
+}
+
+TEST_F(PlayRun, ClickOnACreatureShowsItsEllipseAndItsCardWithThreeLabels)
+{
+    const int w = sprite_.Width();
+    const int h = sprite_.Height();
+    const Box map = MiniMapArea(layout_);
+    // Where a sprite may stand so that its middle lies in no edge band and
+    // its ellipse stays above the panel.
+    const Box area{12, layout_.topbarh + 12, kScreenW - 13, layout_.paneltop - 21};
+    const Box cardBox{19, layout_.paneltop + 19, 19 + card_.Width() - 1,
+                      layout_.paneltop + 19 + card_.Height() - 1};
+    const auto isRing = [](Rgba c) { return Near(c, Rgba{171, 155, 253, 255}, kShownTolerance); };
+
+    Picture before;
+    Picture after;
+    bool selected = false;
+    ASSERT_NO_FATAL_FAILURE(TakeShot("select-start", &before));
+    EXPECT_LT(ImageMatch(before, cardBox.x1, cardBox.y1, card_, card_.Bounds()), 0.5)
+        << "a card shows before any creature is selected; " << Keep(before);
+
+    // Creatures walk 7 pixels every 10 frames: find one, click it at once,
+    // and look again if it walked away or none is in the view.
+    for (int attempt = 0; attempt < 8 && !selected; ++attempt) {
+        ASSERT_NO_FATAL_FAILURE(TakeShot("select-find", &before));
+        const std::vector<Box> sprites = FindSprites(before, sprite_, area);
+        if (sprites.empty()) {
+            // Bring a creature into the view: its mini-map dot a little
+            // right of and below the view's corner.
+            Box rectangle;
+            ASSERT_NO_FATAL_FAILURE(RequireViewRectangle(before, &rectangle));
+            const std::vector<Point> dots = FindMiniMapDots(before, layout_, rectangle);
+            ASSERT_FALSE(dots.empty()) << "no creature dots on the mini-map; " << Keep(before);
+            const Point dot = dots[static_cast<std::size_t>(attempt) % dots.size()];
+            ASSERT_NO_FATAL_FAILURE(Click(std::max(dot.x - 20, map.x1), std::max(dot.y - 15, map.y1), kClickHoldMs));
+            ASSERT_NO_FATAL_FAILURE(MoveTo(kRestX, kRestY));
+            Pause(150);
+            continue;
+        }
+        const Box target = sprites.front();
+        ASSERT_NO_FATAL_FAILURE(Click(target.x1 + w / 2, target.y1 + h / 2, kClickHoldMs));
+        ASSERT_NO_FATAL_FAILURE(MoveTo(kRestX, kRestY));
+        Pause(100);
+        ASSERT_NO_FATAL_FAILURE(TakeShot("select-after", &after));
+        // The ellipse is centred on the sprite's bottom middle; allow for a step.
+        const Box feet{target.x1 - 9 - 7, target.y2 + 1 - 8 - 7, target.x2 + 9 + 7, target.y2 + 1 + 8 + 7};
+        selected = after.Count(feet, isRing) > 100 && before.Count(feet, isRing) < 20;
+    }
+    ASSERT_TRUE(selected) << "no ellipse appeared under a clicked creature; " << Keep(after);
+
+    EXPECT_GE(ImageMatch(after, cardBox.x1, cardBox.y1, card_, card_.Bounds()), 0.95)
+        << "the card does not show at (19, " << cardBox.y1 << "); " << Keep(after);
+    // Labels stand right of the card, 15 rows apart; their inner rows hold
+    // only their own glyphs.
+    for (int i = 0; i < 3; ++i) {
+        const int top = cardBox.y1 + 15 * i;
+        const Box label{cardBox.x2 + 1, top + 1, cardBox.x2 + 200, top + 13};
+        EXPECT_GT(GreenInk(after, label), 10) << "label " << i + 1 << " missing; " << Keep(after);
+    }
+}
+
+TEST_F(PlayRun, ClockClickSwitchesFromRemainingToElapsedTime)
+{
+    Picture before;
+    Picture after;
+    ASSERT_NO_FATAL_FAILURE(TakeShot("clock-before", &before));
+    ASSERT_GT(ShownSignInk(before), 0) << "the clock does not show a countdown; " << Keep(before);
+
+    // The mode flips once in every frame in which the button is seen held,
+    // and a press spans one or two frames: vary the hold until one press
+    // leaves the display switched.
+    bool switched = false;
+    for (int attempt = 0; attempt < 10 && !switched; ++attempt) {
+        ASSERT_NO_FATAL_FAILURE(Click(80, 14, 20 + 9 * (attempt % 3)));
+        ASSERT_NO_FATAL_FAILURE(MoveTo(kRestX, kRestY));
+        Pause(100);
+        ASSERT_NO_FATAL_FAILURE(TakeShot("clock-after", &after));
+        switched = ShownSignInk(after) == 0;
+    }
+    ASSERT_TRUE(switched) << "the sign never went blank; " << Keep(after);
+    // Same word, same box; the minutes went from the remaining 23 to 00.
+    EXPECT_EQ(GreenInk(after, kTimeWord), GreenInk(before, kTimeWord)) << Keep(after);
+    EXPECT_EQ(OutlineInk(after), OutlineInk(before)) << Keep(after);
+    EXPECT_GT(DifferingShare(before, after, kMinutesCells), 0.05) << Keep(after);
+}
+
+TEST_F(PlayRun, EscapeEndsTheGameWithStatusZero)
+{
+    ASSERT_TRUE(session_->Screen().HoldKey("Escape", 300)) << session_->Screen().LastError();
+    const ChildExit end = session_->Game().WaitFor(std::chrono::seconds(5));
+    EXPECT_TRUE(end.exited && end.code == 0) << "after Escape the game has " << end.Describe()
+                                             << "\n" << session_->LogTail();
+}

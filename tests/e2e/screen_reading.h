@@ -1,0 +1,60 @@
+// What the checks read off a screenshot: the screen layout taken from the
+// data images' sizes, the mini-map's view rectangle, the park picture at a
+// given view, creature sprites, green text ink and picture differences.
+#pragma once
+
+#include "picture.h"
+
+#include <optional>
+#include <vector>
+
+constexpr int kScreenW = 1280;
+constexpr int kScreenH = 800;
+// Matching tolerance per channel for a data image shown in RGB565.
+constexpr int kShownTolerance = 8;
+
+// The green of every text, dot and outline, as the 24-bit screen shows it.
+bool IsGreen(Rgba c);
+
+struct Layout {
+    int topbarh = 0;
+    int paneltop = 0;
+    int viewh = 0;
+    int parkw = 0;
+    int parkh = 0;
+};
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+// The park point at the view's top-left corner.
+using View = Point;
+
+// The view corner kept inside the park, as the game keeps it.
+View ClampView(View v, const Layout& layout);
+// The mini-map's click area, both ends included.
+Box MiniMapArea(const Layout& layout);
+// The view that a mini-map click at (x, y) asks for (before the clamp).
+View ViewForMiniMapClick(int x, int y, const Layout& layout);
+// The pixels the view rectangle's outline spans for view v.
+Box ViewRectangleFor(View v, const Layout& layout);
+// The green outline found in the mini-map area, if any.
+std::optional<Box> FindViewRectangle(const Picture& shot, const Layout& layout);
+// Lone green pixels of the mini-map area off the view rectangle: the dots.
+std::vector<Point> FindMiniMapDots(const Picture& shot, const Layout& layout, const Box& rectangle);
+
+// Share of the park view's pixels (sampled) that show `park` at view v.
+double ParkViewMatch(const Picture& shot, const Picture& park, View v, const Layout& layout);
+// Share of the pixels of `part` (in image coordinates) of `image` that the
+// screen shows with the image's top-left at (x, y).
+double ImageMatch(const Picture& shot, int x, int y, const Picture& image, const Box& part);
+// Share of the pixels of `box` that differ between two screenshots.
+double DifferingShare(const Picture& a, const Picture& b, const Box& box);
+
+// Every place in `area` where the whole sprite (colour-key pixels left out)
+// shows unobscured, as the sprite's box on the screen.
+std::vector<Box> FindSprites(const Picture& shot, const Picture& sprite, const Box& area);
+
+int GreenInk(const Picture& shot, const Box& box);
