@@ -18,7 +18,10 @@ bool PointerInWindow(std::int32_t* x, std::int32_t* y)
     }
     int px = 0;
     int py = 0;
-    if (k.globalMouse) {
+    // Over our window the event state is current; X11's global state is
+    // refreshed only by raw input events, which synthetic (XTEST) motion
+    // never sends, so it would keep a stale position there.
+    if (k.globalMouse && SDL_GetMouseFocus() != k.window) {
         // The window system's answer now, not the state of the last event.
         int wx = 0;
         int wy = 0;

@@ -20,6 +20,11 @@ void DisableInstanceLock()
     kit::Hooks().useInstanceLock = false;
 }
 
+void EnableInstanceLock()
+{
+    kit::Hooks().useInstanceLock = true;
+}
+
 void UseManualClock(std::int64_t ms, bool presentsAdvance)
 {
     kit::HookSettings& hooks = kit::Hooks();

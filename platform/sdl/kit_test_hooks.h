@@ -12,6 +12,8 @@ namespace kit_hooks {
 void UseDummyDrivers();
 // Lets several copies run at once (tests in parallel); call before StartKit.
 void DisableInstanceLock();
+// Turns the single-instance lock back on.
+void EnableInstanceLock();
 // ReadMilliseconds returns `ms` plus, if presentsAdvance, 1000/60 ms for
 // each present since (frame n reads ms + n * 1000 / 60, summed exactly);
 // PresentFrame no longer waits.

@@ -1,0 +1,154 @@
+// Sounds under SDL's dummy audio driver, which mixes in real time: loading,
+// buffer rotation, playback timing and broken files.
+#include "kit_fixture.h"
+
+#include "wav_writer.h"
+
+#include <SDL_mixer.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace {
+
+class SoundTest : public KitTest {
+protected:
+    std::string Tone(const std::string& name, double seconds, std::int32_t rate = 22050,
+                     std::int32_t channels = 1, WavFormat format = WavFormat::Pcm16)
+    {
+        std::vector<float> samples(static_cast<std::size_t>(seconds * rate));
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            samples[i] = 0.5f * static_cast<float>(std::sin(static_cast<double>(i) * 0.1));
+        }
+        EXPECT_TRUE(WriteWav(PathOf(name), samples, rate, channels, format));
+        return PathOf(name);
+    }
+};
+
+void Wait(std::int32_t ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+TEST_F(SoundTest, EachStartTakesTheNextBufferInTurn)
+{
+    const SoundHandle sound = LoadSoundFile(Tone("step.wav", 0.5).c_str(), 3);
+    ASSERT_GE(sound, 0);
+    EXPECT_EQ(IsSoundPlaying(sound), 0);
+    // The first sound of a fresh kit owns mixer channels 0, 1 and 2.
+    const int expected[][3] = {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}};
+    for (const auto& playing : expected) {
+        EXPECT_EQ(StartSound(sound, KIT_PLAY_ONCE, 1), 0);
+        EXPECT_EQ(IsSoundPlaying(sound), 1);
+        for (int channel = 0; channel < 3; ++channel) {
+            EXPECT_EQ(Mix_Playing(channel), playing[channel]) << "channel " << channel;
+        }
+    }
+    EXPECT_EQ(Mix_Playing(3), 0);
+    // Past the first three plays' end, a fourth start restarted buffer 0 alone.
+    Wait(400);
+    StartSound(sound, KIT_PLAY_ONCE, 1);
+    Wait(300);
+    EXPECT_EQ(IsSoundPlaying(sound), 1);
+    EXPECT_EQ(Mix_Playing(0), 1);
+    EXPECT_EQ(Mix_Playing(1), 0);
+    EXPECT_EQ(Mix_Playing(2), 0);
+    Wait(500);
+    EXPECT_EQ(IsSoundPlaying(sound), 0);
+}
+
+TEST_F(SoundTest, PlaybackKeepsRealTimeWithoutADevice)
+{
+    const SoundHandle sound = LoadSoundFile(Tone("chirp.wav", 0.3).c_str(), 1);
+    ASSERT_GE(sound, 0);
+    const auto start = std::chrono::steady_clock::now();
+    StartSound(sound, KIT_PLAY_ONCE, 1);
+    while (IsSoundPlaying(sound) == 1 && std::chrono::steady_clock::now() - start < std::chrono::seconds(3)) {
+        Wait(5);
+    }
+    const auto played = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(played, 250);
+    EXPECT_LE(played, 1000);
+}
+
+TEST_F(SoundTest, HandlesOfOneFileShareTheSampleNotTheBuffers)
+{
+    const std::string path = Tone("shared.wav", 0.3);
+    const std::int64_t before = kit_hooks::SampleDecodes();
+    const SoundHandle first = LoadSoundFile(path.c_str(), 3);
+    const SoundHandle second = LoadSoundFile(path.c_str(), 3);
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(kit_hooks::SampleDecodes() - before, 1);
+    StartSound(first, KIT_PLAY_ONCE, 1);
+    EXPECT_EQ(IsSoundPlaying(first), 1);
+    EXPECT_EQ(IsSoundPlaying(second), 0);
+    for (SoundHandle bad : {-1, 2, 1000}) {
+        EXPECT_EQ(IsSoundPlaying(bad), -1);
+        EXPECT_EQ(StartSound(bad, KIT_PLAY_ONCE, 1), -1);
+    }
+}
+
+TEST_F(SoundTest, UnusualFormatsLoad)
+{
+    const struct {
+        std::int32_t rate;
+        std::int32_t channels;
+        WavFormat format;
+    } cases[] = {
+        {22050, 1, WavFormat::Pcm8}, {48000, 2, WavFormat::Pcm16},
+        {44100, 1, WavFormat::Float32}, {8000, 2, WavFormat::Pcm8},
+    };
+    int i = 0;
+    for (const auto& c : cases) {
+        const std::string path = Tone("odd" + std::to_string(i++) + ".wav", 0.1, c.rate, c.channels, c.format);
+        const SoundHandle sound = LoadSoundFile(path.c_str(), 2);
+        ASSERT_GE(sound, 0) << path;
+        StartSound(sound, KIT_PLAY_ONCE, 1);
+        EXPECT_EQ(IsSoundPlaying(sound), 1);
+    }
+}
+
+TEST_F(SoundTest, BrokenFilesGiveMinusOneAndOneLine)
+{
+    Tone("valid.wav", 0.2);
+    const std::vector<std::uint8_t> whole = ReadBytes("valid.wav");
+    WriteBytes("empty.wav", {});
+    WriteBytes("text.wav", {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v', 'e', '\n'});
+    WriteBytes("cut.wav", std::vector<std::uint8_t>(whole.begin(), whole.begin() + 200));
+    WriteBytes("huge.wav", {'R'});
+    ASSERT_EQ(truncate(PathOf("huge.wav").c_str(), 65 * 1024 * 1024), 0);
+    const struct {
+        const char* name;
+        const char* reason;  // nullptr: whatever SDL says, as long as it says something
+    } cases[] = {
+        {"missing.wav", "no such file"},
+        {"empty.wav", "empty file"},
+        {"huge.wav", "file too large (68157440 bytes)"},
+        {"text.wav", nullptr},
+        {"cut.wav", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string path = PathOf(c.name);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(LoadSoundFile(path.c_str(), 3), -1) << c.name;
+        EXPECT_EQ(LoadSoundFile(path.c_str(), 3), -1) << c.name;
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        const std::string head = "pobbin-park: cannot load \"" + path + "\": ";
+        if (c.reason != nullptr) {
+            EXPECT_EQ(said, head + c.reason + "\n");
+        } else {
+            EXPECT_EQ(said.rfind(head, 0), 0u) << said;
+            EXPECT_GT(said.size(), head.size() + 1);
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+// Start and end of the kit, its refusals, the message pump and the pointer.
+#include "kit_fixture.h"
+
+#include <SDL.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+using StartTest = KitTest;
+
+void PushWindowEvent(std::uint8_t which)
+{
+    SDL_Event event {};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = which;
+    SDL_PushEvent(&event);
+}
+
+TEST(StartFailureTest, NoDisplayFailsWithOneLine)
+{
+    kit_hooks::DisableInstanceLock();
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    unsetenv("DISPLAY");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(StartKit(), -1);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said.rfind("pobbin-park: cannot open the display", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+    // Nothing is left half started: the kit starts once a display is there.
+    kit_hooks::UseDummyDrivers();
+    EXPECT_EQ(StartKit(), 0);
+    EXPECT_EQ(EndKit(), 0);
+}
+
+TEST(StartFailureTest, SecondCopyIsRefusedWhileTheLockIsHeld)
+{
+    std::string runtime = ::testing::TempDir() + "kit-lock-XXXXXX";
+    ASSERT_NE(mkdtemp(runtime.data()), nullptr);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    const std::string lockFile = runtime + "/pobbin-park.lock";
+    kit_hooks::UseDummyDrivers();
+    kit_hooks::EnableInstanceLock();
+
+    const int other = open(lockFile.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(StartKit(), -1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "pobbin-park: another copy of the game is already running\n");
+    close(other);
+
+    EXPECT_EQ(StartKit(), 0);
+    EXPECT_TRUE(std::filesystem::exists(lockFile));
+    EXPECT_EQ(StartKit(), -1);
+    EndKit();
+    EXPECT_FALSE(std::filesystem::exists(lockFile));
+    kit_hooks::DisableInstanceLock();
+    std::filesystem::remove_all(runtime);
+}
+
+TEST_F(StartTest, ScreenSettings)
+{
+    EXPECT_EQ(SetScreenMode(1280, 800, 16, 60), 0);
+    EXPECT_EQ(SetScreenMode(640, 480, 16, 60), -1);
+    EXPECT_EQ(SetScreenMode(1280, 800, 32, 60), -1);
+    EXPECT_EQ(SetDrawTarget(KIT_BACK_BUFFER), 0);
+    EXPECT_EQ(SetDrawTarget(1), -1);
+    EXPECT_EQ(SetCursorShown(1), 0);
+    EXPECT_EQ(SetCursorShown(1), 0);
+    std::int32_t w = 0;
+    std::int32_t h = 0;
+    kit_hooks::WindowSize(&w, &h);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 800);
+}
+
+TEST_F(StartTest, EndReleasesEverythingAndTheKitStartsAgain)
+{
+    DrawRectangle(0, 0, 10, 10, 0xFFFF, 1);
+    EXPECT_EQ(EndKit(), 0);
+    EXPECT_EQ(EndKit(), 0);
+    EXPECT_EQ(PumpMessages(), -1);
+    ASSERT_TRUE(StartHeadlessKit());
+    EXPECT_EQ(kit_hooks::LiveImages(), 0);
+    EXPECT_EQ(kit_hooks::PixelAt(0, 0), 0);
+    EXPECT_EQ(PumpMessages(), 0);
+}
+
+TEST_F(StartTest, QuitEndsThePumpForGood)
+{
+    EXPECT_EQ(PumpMessages(), 0);
+    SDL_Event quit {};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(PumpMessages(), -1);
+    EXPECT_EQ(PumpMessages(), -1);
+}
+
+TEST_F(StartTest, CloseEndsThePump)
+{
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_EQ(PumpMessages(), -1);
+}
+
+TEST_F(StartTest, InactiveWindowHoldsThePumpUntilItComesBack)
+{
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(PumpMessages(), 0);
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    std::thread later([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(PumpMessages(), 0);
+    later.join();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(140));
+    // SDL ends one poll round at a marker left by its wait; the next pump
+    // reads on past it, as the next frame would.
+    EXPECT_EQ(PumpMessages(), 0);
+    // Closed while paused: the pump returns -1 at once.
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    std::thread closing([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        SDL_Event quit {};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    EXPECT_EQ(PumpMessages(), -1);
+    closing.join();
+}
+
+TEST_F(StartTest, PointerMovesAreClampedToTheScreen)
+{
+    const struct {
+        std::int32_t x;
+        std::int32_t y;
+        std::int32_t wantX;
+        std::int32_t wantY;
+    } cases[] = {
+        {100, 200, 100, 200}, {-50, 300, 0, 300}, {640, -9, 640, 0}, {0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        MoveMouseTo(c.x, c.y);
+        PumpMessages();
+        std::int32_t x = -1;
+        std::int32_t y = -1;
+        EXPECT_EQ(ReadMousePosition(&x, &y), 0);
+        EXPECT_EQ(x, c.wantX);
+        EXPECT_EQ(y, c.wantY);
+    }
+    // Beyond the right and bottom edges: the window's last pixel at most.
+    MoveMouseTo(5000, 5000);
+    std::int32_t x = -1;
+    std::int32_t y = -1;
+    ReadMousePosition(&x, &y);
+    EXPECT_GE(x, 1279);
+    EXPECT_LE(x, 1280);
+    EXPECT_GE(y, 799);
+    EXPECT_LE(y, 800);
+    EXPECT_EQ(ReadMouseButtons(), 0);
+    EXPECT_EQ(IsKeyHeld(KIT_KEY_ESCAPE), 0);
+    EXPECT_EQ(IsKeyHeld(57), 0);
+}
+
+} // namespace

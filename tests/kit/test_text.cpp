@@ -1,0 +1,119 @@
+// Shift-JIS text: its conversion, its pixels and its cache.
+#include "kit_fixture.h"
+
+#include "sjis_text.h"
+
+#include <algorithm>
+
+namespace {
+
+using TextTest = KitTest;
+
+struct Ink {
+    std::int32_t count = 0;
+    std::int32_t left = 1280;
+    std::int32_t right = -1;
+    std::int32_t top = 800;
+    std::int32_t bottom = -1;
+    bool onlyColour = true;
+};
+
+Ink InkOnScreen(Colour colour)
+{
+    Ink ink;
+    for (std::int32_t y = 0; y < 800; ++y) {
+        for (std::int32_t x = 0; x < 1280; ++x) {
+            const std::uint16_t p = kit_hooks::PixelAt(x, y);
+            if (p == 0) {
+                continue;
+            }
+            ++ink.count;
+            ink.onlyColour = ink.onlyColour && p == colour;
+            ink.left = std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+            ink.top = std::min(ink.top, y);
+            ink.bottom = std::max(ink.bottom, y);
+        }
+    }
+    return ink;
+}
+
+TEST(ShiftJisTest, ConvertsCodePage932AndReplacesBadBytes)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"Pobbin Points : ", "Pobbin Points : "},
+        {"\x90\xac\x91\xcc\x83\x7c\x83\x72\x83\x93", "成体ポビン"},
+        {"\x90\x65\x83\x7c\x83\x72\x83\x93", "親ポビン"},
+        {"\x8f\x8e\x83\x7c\x83\x72\x83\x93", "庶ポビン"},
+        // 0x5C and 0x7E stay ASCII, also as the second byte of a pair.
+        {"a\\b~c", "a\\b~c"},
+        {"\x83\x5c\x95\x5c", "ソ表"},
+        {"\xff" "A", "\xEF\xBF\xBD" "A"},
+        {"ok\x83", "ok\xEF\xBF\xBD"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(kit::ShiftJisToUtf8(c.in), c.out) << c.in;
+    }
+}
+
+TEST_F(TextTest, ShiftJisLabelDrawsSolidGreenInItsBox)
+{
+    const Colour green = MakeColour(0, 255, 0);
+    EXPECT_EQ(DrawTextAt(100, 200, "\x90\xac\x91\xcc\x83\x7c\x83\x72\x83\x93", green), 0);
+    const Ink ink = InkOnScreen(green);
+    EXPECT_GT(ink.count, 100);
+    // No anti-aliasing: every pixel is the colour itself.
+    EXPECT_TRUE(ink.onlyColour);
+    EXPECT_GE(ink.left, 100);
+    EXPECT_GE(ink.top, 200);
+    // Five full-width characters of a 16-pixel font.
+    EXPECT_LE(ink.right, 100 + 5 * 16);
+    EXPECT_GT(ink.right, 100 + 4 * 16);
+    EXPECT_LE(ink.bottom, 200 + 20);
+}
+
+TEST_F(TextTest, FontIsMonospaced)
+{
+    DrawTextAt(0, 0, "iiiiiiii|", 0xFFFF);
+    const std::int32_t narrow = InkOnScreen(0xFFFF).right;
+    ClearDrawTarget();
+    DrawTextAt(0, 0, "WWWWWWWW|", 0xFFFF);
+    const std::int32_t wide = InkOnScreen(0xFFFF).right;
+    EXPECT_EQ(narrow, wide);
+}
+
+TEST_F(TextTest, FormattedAndRepeatedTextDrawTheSame)
+{
+    DrawTextAt(300, 10, "Pobbin Points : 24:00", 0xFFFF);
+    const std::vector<std::uint16_t> once = kit_hooks::BackBuffer();
+    ClearDrawTarget();
+    DrawTextFormatted(300, 10, 0xFFFF, "%s : %02d:%02d", "Pobbin Points", 24, 0);
+    EXPECT_EQ(kit_hooks::BackBuffer(), once);
+    ClearDrawTarget();
+    // Drawn from the cache, then in another colour.
+    DrawTextAt(300, 10, "Pobbin Points : 24:00", 0xFFFF);
+    EXPECT_EQ(kit_hooks::BackBuffer(), once);
+    DrawTextAt(300, 10, "Pobbin Points : 24:00", 0x001F);
+    const Ink blue = InkOnScreen(0x001F);
+    EXPECT_TRUE(blue.onlyColour);
+    EXPECT_EQ(static_cast<std::size_t>(blue.count),
+              once.size() - static_cast<std::size_t>(std::count(once.begin(), once.end(), 0)));
+}
+
+TEST_F(TextTest, EmptyNullAndOffScreenText)
+{
+    EXPECT_EQ(DrawTextAt(10, 10, "", 0xFFFF), 0);
+    EXPECT_EQ(DrawTextAt(10, 10, nullptr, 0xFFFF), -1);
+    EXPECT_EQ(DrawTextFormatted(10, 10, 0xFFFF, "%s", ""), 0);
+    EXPECT_EQ(DrawTextAt(-5000, 10, "far", 0xFFFF), 0);
+    EXPECT_EQ(DrawTextAt(1275, 795, "edge", 0xFFFF), 0);
+    const Ink ink = InkOnScreen(0xFFFF);
+    EXPECT_GE(ink.left, 1275);
+    EXPECT_GE(ink.top, 795);
+}
+
+} // namespace
