@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -57,9 +58,21 @@ bool RunsOnSoftwareGl(SDL_Renderer* renderer)
            std::strstr(text, "swrast") != nullptr || std::strstr(text, "Software") != nullptr;
 }
 
+// Without a render node there is no GPU, and GL can only be software.
+bool HasGpu()
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 SDL_Renderer* MakeRenderer(SDL_Window* window)
 {
-    if (!IsHeadlessDriver()) {
+    if (!IsHeadlessDriver() && HasGpu()) {
         SDL_Renderer* renderer =
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (renderer != nullptr && !RunsOnSoftwareGl(renderer)) {
@@ -69,6 +82,9 @@ SDL_Renderer* MakeRenderer(SDL_Window* window)
             SDL_DestroyRenderer(renderer);
         }
     }
+    // SDL would otherwise back the software renderer's window surface with
+    // a GL texture, which is the very cost this path avoids.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer == nullptr) {
         renderer = SDL_CreateRenderer(window, -1, 0);
