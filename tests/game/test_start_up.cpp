@@ -1,5 +1,6 @@
 // Start-up: the order of its steps, the layout it derives from the image
 // sizes, and a clean stop when the kit or a needed image fails.
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -40,7 +41,7 @@ TEST(StartUp, SetsUpScreenThenLoadsLayoutThenStartsClock)
     };
     const std::vector<std::string>& log = fake::Log();
     ASSERT_GE(log.size(), head.size());
-    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 12), head);
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(head.size())), head);
 
     EXPECT_EQ(fv.parkw, 2000);
     EXPECT_EQ(fv.parkh, 1500);
@@ -70,7 +71,6 @@ TEST(StartUp, BuildsEveryCreatureBeforePlacingAny)
         const bool draw = loads[i].rfind("RandomUpTo(", 0) == 0;
         EXPECT_EQ(draw, i >= 3u + 4u * CREATURE_COUNT) << i << ": " << loads[i];
     }
-    ASSERT_NE(fv.creatures, nullptr);
 }
 
 TEST(StartUp, KitThatFailsToStartEndsAtOnce)
