@@ -201,8 +201,7 @@ void ChildProcess::Stop()
     pid_ = -1;
 }
 
-ChildExit RunToEnd(const SpawnRequest& request, std::chrono::milliseconds limit,
-                   std::string* error)
+ChildExit RunToEnd(const SpawnRequest& request, std::chrono::milliseconds limit, std::string* error)
 {
     ChildProcess child;
     if (!child.Start(request, error)) {

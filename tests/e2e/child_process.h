@@ -45,8 +45,6 @@ public:
 
     // Starts the child; false with *error filled in when it cannot.
     bool Start(const SpawnRequest& request, std::string* error);
-    bool Started() const { return pid_ > 0; }
-    pid_t Pid() const { return pid_; }
     // True while the child has not ended (reaps it when it has).
     bool Running();
     // Waits at most `limit` for the child to end.

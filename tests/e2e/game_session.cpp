@@ -102,8 +102,8 @@ bool GameSession::WaitForFirstPicture()
     Picture shot;
     while (std::chrono::steady_clock::now() < deadline) {
         if (!game_.Running()) {
-            error_ = "the game ended before it showed a picture: " +
-                     game_.WaitFor(0ms).Describe() + "\n" + LogTail();
+            error_ = "the game ended before it showed a picture: " + game_.WaitFor(0ms).Describe() +
+                     "\n" + LogTail();
             return false;
         }
         if (!Shot("startup", &shot)) {
@@ -142,7 +142,8 @@ std::string GameSession::Keep(const Picture& picture)
     std::error_code logFailed;
     fs::copy_file(scratch_ + "/game.log", log, fs::copy_options::overwrite_existing, logFailed);
     if (failed) {
-        return "(the screenshot " + picture.Path() + " could not be kept: " + failed.message() + ")";
+        return "(the screenshot " + picture.Path() + " could not be kept: " + failed.message() +
+               ")";
     }
     return "screenshot kept at " + shot.string() + ", game log at " + log.string();
 }

@@ -48,6 +48,6 @@ private:
     Picture first_;
 };
 
-// The data image `name` (e.g. "park.png") from the game's data directory;
-// fails the current test if it cannot be read.
+// Reads the data image `name` (e.g. "park.png") from the game's data
+// directory; false with *error saying why it cannot.
 bool LoadDataImage(const std::string& name, Picture* picture, std::string* error);

@@ -72,7 +72,7 @@ Rgba Picture::At(int x, int y) const
     if (!Contains(x, y)) {
         return Rgba{0, 0, 0, 0};
     }
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
-                           static_cast<std::size_t>(x)) * 4u;
+    const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    const std::size_t i = (row + static_cast<std::size_t>(x)) * 4u;
     return Rgba{rgba_[i], rgba_[i + 1], rgba_[i + 2], rgba_[i + 3]};
 }

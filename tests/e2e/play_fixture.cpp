@@ -15,8 +15,8 @@ Picture PlayRun::card_;
 
 namespace {
 
-bool LoadAll(std::string* error, Picture* park, Picture* topbar, Picture* comback,
-             Picture* sprite, Picture* card)
+bool LoadAll(std::string* error, Picture* park, Picture* topbar, Picture* comback, Picture* sprite,
+             Picture* card)
 {
     return LoadDataImage("park.png", park, error) && LoadDataImage("topbar.png", topbar, error) &&
            LoadDataImage("comback.png", comback, error) &&
@@ -51,8 +51,9 @@ void PlayRun::SetUp()
 {
     ASSERT_TRUE(setUpError_.empty()) << setUpError_;
     ASSERT_TRUE(session_->Game().Running())
-        << "the game is no longer running: " << session_->Game().WaitFor(std::chrono::milliseconds(0)).Describe()
-        << "\n" << session_->LogTail();
+        << "the game is no longer running: "
+        << session_->Game().WaitFor(std::chrono::milliseconds(0)).Describe() << "\n"
+        << session_->LogTail();
 }
 
 void PlayRun::TakeShot(const std::string& label, Picture* shot)

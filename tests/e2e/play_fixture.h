@@ -39,7 +39,7 @@ protected:
     static Picture card_;
 };
 
-// Where the pointer rests between steps: no edge band, no creature row bias.
+// Where the pointer rests between steps: in the park view, in no edge band.
 constexpr int kRestX = 640;
 constexpr int kRestY = 400;
 // A short press: a few frames at 60 a second.

@@ -45,7 +45,8 @@ TEST_F(PlayRun, StartupShowsTopBarClockPanelAndViewRectangle)
         {"top bar between clock and label", &topbar_, 0, Box{150, 0, 290, layout_.topbarh - 1}},
         {"top bar right of the label", &topbar_, 0, Box{450, 0, kScreenW - 1, layout_.topbarh - 1}},
         {"panel left of the mini-map", &comback_, layout_.paneltop, Box{0, 0, 732, panelh - 1}},
-        {"panel right of the mini-map", &comback_, layout_.paneltop, Box{1019, 0, kScreenW - 1, panelh - 1}},
+        {"panel right of the mini-map", &comback_, layout_.paneltop,
+         Box{1019, 0, kScreenW - 1, panelh - 1}},
     };
     for (const ImagePart& p : parts) {
         EXPECT_GE(ImageMatch(shot, 0, p.y, *p.image, p.part), 0.95) << p.what << "; " << Keep(shot);
@@ -54,11 +55,14 @@ TEST_F(PlayRun, StartupShowsTopBarClockPanelAndViewRectangle)
     // The outline runs exactly along the box's border, nothing beside it.
     const int outline = 2 * kClockBox.Width() + 2 * (kClockBox.Height() - 2);
     EXPECT_EQ(OutlineInk(shot), outline) << Keep(shot);
-    EXPECT_EQ(GreenInk(shot, Box{141, 4, 141, 24}) + GreenInk(shot, Box{19, 4, 19, 24}), 0) << Keep(shot);
-    EXPECT_EQ(GreenInk(shot, Box{19, 24, 141, 24}) + GreenInk(shot, Box{19, 4, 141, 4}), 0) << Keep(shot);
+    EXPECT_EQ(GreenInk(shot, Box{141, 4, 141, 24}) + GreenInk(shot, Box{19, 4, 19, 24}), 0)
+        << Keep(shot);
+    EXPECT_EQ(GreenInk(shot, Box{19, 24, 141, 24}) + GreenInk(shot, Box{19, 4, 141, 4}), 0)
+        << Keep(shot);
     EXPECT_GT(GreenInk(shot, kTimeWord), 20) << "no clock text; " << Keep(shot);
     EXPECT_GT(ShownSignInk(shot), 0) << "the clock does not start as a countdown; " << Keep(shot);
-    EXPECT_GT(GreenInk(shot, Box{300, 10, 300 + 16 * 8, 26}), 20) << "no points label; " << Keep(shot);
+    EXPECT_GT(GreenInk(shot, Box{300, 10, 300 + 16 * 8, 26}), 20)
+        << "no points label; " << Keep(shot);
 
     const View start = ClampView(View{layout_.parkw / 2, layout_.parkh / 2}, layout_);
     Box rectangle;
@@ -66,7 +70,7 @@ TEST_F(PlayRun, StartupShowsTopBarClockPanelAndViewRectangle)
     EXPECT_TRUE(NearBox(rectangle, ViewRectangleFor(start, layout_), 1))
         << "view rectangle at " << Describe(rectangle) << ", expected "
         << Describe(ViewRectangleFor(start, layout_)) << "; " << Keep(shot);
-    EXPECT_GE(ParkViewMatch(shot, park_, start, layout_), 0.85)
+    EXPECT_GE(ParkViewMatch(shot, park_, start, layout_), 0.9)
         << "the park view does not show the park at its start view; " << Keep(shot);
 }
 
@@ -95,8 +99,9 @@ TEST_F(PlayRun, LeftBandScrollsTheViewUntilThePointerLeaves)
     EXPECT_LT(to.x1, from.x1 - 10) << "the view rectangle did not move left: " << Describe(from)
                                    << " then " << Describe(to) << "; " << Keep(moved);
     EXPECT_EQ(to.y1, from.y1) << "the view moved vertically; " << Keep(moved);
-    EXPECT_TRUE(NearBox(after, to, 0)) << "the view kept moving after the pointer left the band: "
-                                       << Describe(to) << " then " << Describe(after) << "; " << Keep(later);
+    EXPECT_TRUE(NearBox(after, to, 0))
+        << "the view kept moving after the pointer left the band: " << Describe(to) << " then "
+        << Describe(after) << "; " << Keep(later);
 
     // The park picture must have scrolled to where the mini-map says.
     const Box parkView{0, layout_.topbarh, kScreenW - 1, layout_.paneltop - 1};
@@ -109,8 +114,8 @@ TEST_F(PlayRun, LeftBandScrollsTheViewUntilThePointerLeaves)
             best = std::max(best, ParkViewMatch(moved, park_, v, layout_));
         }
     }
-    EXPECT_GE(best, 0.85) << "the park view does not show the park where the view rectangle stands; "
-                          << Keep(moved);
+    EXPECT_GE(best, 0.9)
+        << "the park view does not show the park where the view rectangle stands; " << Keep(moved);
 }
 
 TEST_F(PlayRun, MiniMapClickPutsTheViewCornerAtTheClickedPoint)
@@ -147,9 +152,9 @@ TEST_F(PlayRun, MiniMapClickPutsTheViewCornerAtTheClickedPoint)
             EXPECT_LE(std::abs(rectangle.x1 - c.x) + std::abs(rectangle.y1 - c.y), 2)
                 << "the view's corner is not at the click point; " << Keep(shot);
         }
-        EXPECT_GE(ParkViewMatch(shot, park_, view, layout_), 0.85)
-            << "the park view does not show the park at view (" << view.x << ", " << view.y
-            << "); " << Keep(shot);
+        EXPECT_GE(ParkViewMatch(shot, park_, view, layout_), 0.9)
+            << "the park view does not show the park at view (" << view.x << ", " << view.y << "); "
+            << Keep(shot);
     }
 }
 
@@ -163,6 +168,7 @@ TEST_F(PlayRun, ClickOnACreatureShowsItsEllipseAndItsCardWithThreeLabels)
     const Box area{12, layout_.topbarh + 12, kScreenW - 13, layout_.paneltop - 21};
     const Box cardBox{19, layout_.paneltop + 19, 19 + card_.Width() - 1,
                       layout_.paneltop + 19 + card_.Height() - 1};
+    // (171, 155, 253) through RGB565 reads back as (172, 153, 255).
     const auto isRing = [](Rgba c) { return Near(c, Rgba{171, 155, 253, 255}, kShownTolerance); };
 
     Picture before;
@@ -185,7 +191,8 @@ TEST_F(PlayRun, ClickOnACreatureShowsItsEllipseAndItsCardWithThreeLabels)
             const std::vector<Point> dots = FindMiniMapDots(before, layout_, rectangle);
             ASSERT_FALSE(dots.empty()) << "no creature dots on the mini-map; " << Keep(before);
             const Point dot = dots[static_cast<std::size_t>(attempt) % dots.size()];
-            ASSERT_NO_FATAL_FAILURE(Click(std::max(dot.x - 20, map.x1), std::max(dot.y - 15, map.y1), kClickHoldMs));
+            ASSERT_NO_FATAL_FAILURE(
+                Click(std::max(dot.x - 20, map.x1), std::max(dot.y - 15, map.y1), kClickHoldMs));
             ASSERT_NO_FATAL_FAILURE(MoveTo(kRestX, kRestY));
             Pause(150);
             continue;
@@ -196,10 +203,12 @@ TEST_F(PlayRun, ClickOnACreatureShowsItsEllipseAndItsCardWithThreeLabels)
         Pause(100);
         ASSERT_NO_FATAL_FAILURE(TakeShot("select-after", &after));
         // The ellipse is centred on the sprite's bottom middle; allow for a step.
-        const Box feet{target.x1 - 9 - 7, target.y2 + 1 - 8 - 7, target.x2 + 9 + 7, target.y2 + 1 + 8 + 7};
+        const Box feet{target.x1 - 9 - 7, target.y2 + 1 - 8 - 7, target.x2 + 9 + 7,
+                       target.y2 + 1 + 8 + 7};
         selected = after.Count(feet, isRing) > 100 && before.Count(feet, isRing) < 20;
     }
-    ASSERT_TRUE(selected) << "no ellipse appeared under a clicked creature; " << Keep(after);
+    ASSERT_TRUE(selected) << "no ellipse appeared under a clicked creature; "
+                          << Keep(after.Width() > 0 ? after : before);
 
     EXPECT_GE(ImageMatch(after, cardBox.x1, cardBox.y1, card_, card_.Bounds()), 0.95)
         << "the card does not show at (19, " << cardBox.y1 << "); " << Keep(after);
@@ -241,6 +250,7 @@ TEST_F(PlayRun, EscapeEndsTheGameWithStatusZero)
 {
     ASSERT_TRUE(session_->Screen().HoldKey("Escape", 300)) << session_->Screen().LastError();
     const ChildExit end = session_->Game().WaitFor(std::chrono::seconds(5));
-    EXPECT_TRUE(end.exited && end.code == 0) << "after Escape the game has " << end.Describe()
-                                             << "\n" << session_->LogTail();
+    EXPECT_TRUE(end.exited && end.code == 0)
+        << "after Escape the game has " << end.Describe() << "\n"
+        << session_->LogTail();
 }

@@ -93,7 +93,8 @@ View ClampView(View v, const Layout& layout)
 
 Box MiniMapArea(const Layout& layout)
 {
-    return Box{kMapX, layout.paneltop + kMapTop, kMapX + kMapW, layout.paneltop + kMapTop + kMapH + 1};
+    return Box{kMapX, layout.paneltop + kMapTop, kMapX + kMapW,
+               layout.paneltop + kMapTop + kMapH + 1};
 }
 
 View ViewForMiniMapClick(int x, int y, const Layout& layout)

@@ -14,6 +14,7 @@ TEST(SignalRun, TermSignalEndsTheGameWithStatusZero)
     ASSERT_TRUE(session.Start("sigterm", AudioChoice::KitFallback)) << session.LastError();
     session.Game().SendSignal(SIGTERM);
     const ChildExit end = session.Game().WaitFor(std::chrono::seconds(5));
-    EXPECT_TRUE(end.exited && end.code == 0) << "after SIGTERM the game has " << end.Describe()
-                                             << "\n" << session.LogTail();
+    EXPECT_TRUE(end.exited && end.code == 0)
+        << "after SIGTERM the game has " << end.Describe() << "\n"
+        << session.LogTail();
 }

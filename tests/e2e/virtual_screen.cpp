@@ -59,7 +59,8 @@ bool VirtualScreen::Start(const std::string& logPath)
     // -displayfd makes the server take the first free display number and
     // write it to us once it accepts connections.
     request.argv = {POBBIN_XVFB, "-displayfd", std::to_string(writeEnd.Get()),
-                    "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"};
+                    "-screen",   "0",          "1280x800x24",
+                    "-nolisten", "tcp",        "-noreset"};
     request.logPath = logPath;
     request.inheritFd = writeEnd.Get();
     if (!server_.Start(request, &error_)) {
@@ -125,8 +126,8 @@ bool VirtualScreen::MoveTo(int x, int y)
 bool VirtualScreen::Click(int x, int y, int holdMs)
 {
     // One chained call keeps the hold close to holdMs.
-    return Xdotool({"mousemove", std::to_string(x), std::to_string(y), "mousedown", "1",
-                    "sleep", Seconds(holdMs), "mouseup", "1"});
+    return Xdotool({"mousemove", std::to_string(x), std::to_string(y), "mousedown", "1", "sleep",
+                    Seconds(holdMs), "mouseup", "1"});
 }
 
 bool VirtualScreen::HoldKey(const std::string& key, int holdMs)
@@ -136,7 +137,9 @@ bool VirtualScreen::HoldKey(const std::string& key, int holdMs)
 
 bool VirtualScreen::Capture(const std::string& path, Picture* picture)
 {
-    if (!RunTool({POBBIN_IMPORT, "-display", Display(), "-window", "root", path})) {
+    // Quality 10: the fastest zlib level; a shot is read once and thrown away.
+    if (!RunTool(
+            {POBBIN_IMPORT, "-display", Display(), "-window", "root", "-quality", "10", path})) {
         return false;
     }
     return picture->Load(path, &error_);
