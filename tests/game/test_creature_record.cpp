@@ -1,5 +1,6 @@
 // A creature's construction, placement and drawing operations.
 #include <set>
+#include <utility>
 
 #include "creature_fixture.h"
 
@@ -73,9 +74,11 @@ TEST(CreatureRecord, MissingImageLeavesSizesAtZeroAndIsReported)
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.missing);
         fake::Reset();
-        for (const char* name : {"pobbin.png", "imgcmd.png"}) {
+        const std::pair<const char*, std::int32_t> images[] = {{"pobbin.png", 31},
+                                                               {"imgcmd.png", 100}};
+        for (const auto& [name, width] : images) {
             if (std::string(name) != tc.missing) {
-                fake::AddImageFile(name, std::string(name) == "pobbin.png" ? 31 : 100, 40);
+                fake::AddImageFile(name, width, 40);
             }
         }
         for (const char* name : {"walks2[0].wav", "walks2[1].wav"}) {

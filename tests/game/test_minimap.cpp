@@ -4,6 +4,14 @@
 
 namespace {
 
+// A pointer over the panel and the view corner it should leave.
+struct MapClick {
+    std::int32_t x;
+    std::int32_t rowInPanel;
+    std::int32_t viewx;
+    std::int32_t viewy;
+};
+
 // Park 2560 x 1600, top bar 40, panel from row 640: the view is 600 high.
 class MiniMapTest : public ParkTest {
 protected:
@@ -22,12 +30,7 @@ protected:
 
 TEST_F(MiniMapTest, ClickPutsTheViewCornerAtTheClickedPoint)
 {
-    const struct {
-        std::int32_t x;
-        std::int32_t rowInPanel;
-        std::int32_t viewx;
-        std::int32_t viewy;
-    } cases[] = {
+    const MapClick cases[] = {
         {850, 60, 1050, 212},
         {733, 60, 0, 212},
         {732, 60, 123, 456},
@@ -54,12 +57,7 @@ TEST_F(MiniMapTest, ClickPutsTheViewCornerAtTheClickedPoint)
 TEST_F(MiniMapTest, HeldButtonDragsTheViewUntilThePointerLeavesTheMap)
 {
     fake::SetButtons(KIT_LEFT_BUTTON);
-    const struct {
-        std::int32_t x;
-        std::int32_t rowInPanel;
-        std::int32_t viewx;
-        std::int32_t viewy;
-    } frames[] = {{850, 60, 1050, 212}, {733, 39, 0, 0}, {700, 39, 0, 0}, {850, 60, 1050, 212}};
+    const MapClick frames[] = {{850, 60, 1050, 212}, {733, 39, 0, 0}, {700, 39, 0, 0}, {850, 60, 1050, 212}};
     SetView(123, 456);
     for (const auto& f : frames) {
         fake::SetMouse(f.x, fv.paneltop + f.rowInPanel);
