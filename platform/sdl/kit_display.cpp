@@ -4,6 +4,7 @@
 #include "kit.h"
 
 #include "display.h"
+#include "frame_convert.h"
 #include "kit_state.h"
 
 #include <chrono>
@@ -92,17 +93,25 @@ SDL_Renderer* MakeRenderer(SDL_Window* window)
     return renderer;
 }
 
-std::uint32_t PickTextureFormat(SDL_Renderer* renderer)
+// RGB565 where a GPU converts it; on a software renderer the window's own
+// 32-bit format, filled by table, so that the renderer's copy is plain.
+std::uint32_t PickTextureFormat(SDL_Window* window, SDL_Renderer* renderer)
 {
     SDL_RendererInfo info {};
     SDL_GetRendererInfo(renderer, &info);
+    const std::uint32_t windowFormat = SDL_GetWindowPixelFormat(window);
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0 && !kit::ConversionTable(windowFormat).empty()) {
+        return windowFormat;
+    }
     for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
         if (info.texture_formats[i] == SDL_PIXELFORMAT_RGB565) {
             return SDL_PIXELFORMAT_RGB565;
         }
     }
-    if (info.num_texture_formats > 0) {
-        return info.texture_formats[0];
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+        if (!kit::ConversionTable(info.texture_formats[i]).empty()) {
+            return info.texture_formats[i];
+        }
     }
     return static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888);
 }
@@ -174,19 +183,19 @@ void CheckRetrace()
 void Upload()
 {
     kit::KitState& k = kit::Kit();
-    const void* pixels = k.backBuffer.data();
-    int pitch = kit::kScreenWidth * 2;
-    if (k.textureFormat != SDL_PIXELFORMAT_RGB565) {
-        const int bytes = SDL_BYTESPERPIXEL(k.textureFormat);
-        k.converted.resize(static_cast<std::size_t>(kit::kScreenWidth) * kit::kScreenHeight *
-                           static_cast<std::size_t>(bytes));
-        SDL_ConvertPixels(kit::kScreenWidth, kit::kScreenHeight, SDL_PIXELFORMAT_RGB565, pixels,
-                          pitch, k.textureFormat, k.converted.data(), kit::kScreenWidth * bytes);
-        pixels = k.converted.data();
-        pitch = kit::kScreenWidth * bytes;
+    if (k.toTexture.empty()) {
+        SDL_UpdateTexture(k.texture, nullptr, k.backBuffer.data(), kit::kScreenWidth * 2);
+    } else {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(k.texture, nullptr, &pixels, &pitch) == 0) {
+            kit::ConvertFrame(k.backBuffer.data(), k.toTexture, pixels, pitch);
+            SDL_UnlockTexture(k.texture);
+        }
     }
-    SDL_UpdateTexture(k.texture, nullptr, pixels, pitch);
-    SDL_RenderClear(k.renderer);
+    if (!k.coversOutput) {
+        SDL_RenderClear(k.renderer);
+    }
     SDL_RenderCopy(k.renderer, k.texture, nullptr, nullptr);
 }
 
@@ -212,7 +221,15 @@ bool OpenDisplay()
         return false;
     }
     SDL_RenderSetLogicalSize(k.renderer, kScreenWidth, kScreenHeight);
-    k.textureFormat = PickTextureFormat(k.renderer);
+    k.textureFormat = PickTextureFormat(k.window, k.renderer);
+    k.toTexture.clear();
+    if (k.textureFormat != SDL_PIXELFORMAT_RGB565) {
+        k.toTexture = ConversionTable(k.textureFormat);
+    }
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(k.renderer, &outputWidth, &outputHeight);
+    k.coversOutput = outputWidth == kScreenWidth && outputHeight == kScreenHeight;
     k.texture = SDL_CreateTexture(k.renderer, k.textureFormat, SDL_TEXTUREACCESS_STREAMING,
                                   kScreenWidth, kScreenHeight);
     if (k.texture == nullptr) {
@@ -240,8 +257,8 @@ void CloseDisplay()
         SDL_DestroyWindow(k.window);
         k.window = nullptr;
     }
-    k.converted.clear();
-    k.converted.shrink_to_fit();
+    k.toTexture.clear();
+    k.toTexture.shrink_to_fit();
 }
 
 } // namespace kit

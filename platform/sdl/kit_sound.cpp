@@ -63,13 +63,9 @@ std::shared_ptr<Mix_Chunk> SharedSample(const char* name, std::string* reason)
             return held;
         }
     }
-    if (!kit::CheckMediaFile(name, kMaxSoundBytes, reason)) {
-        return nullptr;
-    }
     ++mixer.decodes;
-    Mix_Chunk* chunk = Mix_LoadWAV(name);
+    Mix_Chunk* chunk = kit::DecodeSample(name, reason);
     if (chunk == nullptr) {
-        *reason = Mix_GetError();
         return nullptr;
     }
     std::shared_ptr<Mix_Chunk> sample(chunk, Mix_FreeChunk);
@@ -121,6 +117,18 @@ void CloseSound()
         mixer.open = false;
     }
     mixer.channelsUsed = 0;
+}
+
+Mix_Chunk* DecodeSample(const char* name, std::string* reason)
+{
+    if (!CheckMediaFile(name, kMaxSoundBytes, reason)) {
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV(name);
+    if (chunk == nullptr) {
+        *reason = Mix_GetError();
+    }
+    return chunk;
 }
 
 std::int64_t SampleDecodeTotal()

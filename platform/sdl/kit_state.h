@@ -29,9 +29,11 @@ struct KitState {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
-    // When the renderer lacks RGB565, frames are converted into this format.
+    // Frames go up as RGB565, or through this table into a 32-bit format.
     std::uint32_t textureFormat = SDL_PIXELFORMAT_RGB565;
-    std::vector<std::uint8_t> converted;
+    std::vector<std::uint32_t> toTexture;
+    // No letterbox bars to paint: the texture covers the whole output.
+    bool coversOutput = false;
     bool globalMouse = true;
     std::vector<std::uint16_t> backBuffer =
         std::vector<std::uint16_t>(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);

@@ -6,6 +6,7 @@
 #include "sound_table.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace kit_hooks {
 
@@ -76,6 +77,21 @@ std::int64_t SampleDecodes()
 void SeedRandom(std::uint32_t seed)
 {
     kit::SeedRandom(seed);
+}
+
+bool WindowPixel(std::int32_t x, std::int32_t y, std::uint8_t* r, std::uint8_t* g, std::uint8_t* b)
+{
+    SDL_Window* window = kit::Kit().window;
+    SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+    if (surface == nullptr || x < 0 || y < 0 || x >= surface->w || y >= surface->h ||
+        surface->format->BytesPerPixel != 4) {
+        return false;
+    }
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+    std::uint32_t value = 0;
+    std::memcpy(&value, row + x * 4, sizeof value);
+    SDL_GetRGB(value, surface->format, r, g, b);
+    return true;
 }
 
 void WindowSize(std::int32_t* width, std::int32_t* height)

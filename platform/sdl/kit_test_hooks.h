@@ -31,6 +31,9 @@ std::int64_t ImageDecodes();
 std::int64_t SampleDecodes();
 // Reseeds the kit's generator, so that a test knows its sequence.
 void SeedRandom(std::uint32_t seed);
+// The colour a presented pixel has in the window (software renderers
+// only); false where it cannot be read.
+bool WindowPixel(std::int32_t x, std::int32_t y, std::uint8_t* r, std::uint8_t* g, std::uint8_t* b);
 // The window's size in pixels, 0 x 0 without one.
 void WindowSize(std::int32_t* width, std::int32_t* height);
 

@@ -130,22 +130,22 @@ std::uint32_t BigEndian32(const unsigned char* p)
 
 // Checks the signature and the header's size ahead of libpng, so that a
 // bomb is named by its size and refused before anything is allocated.
-bool CheckHeader(const std::vector<unsigned char>& bytes, std::string* reason)
+bool CheckHeader(const unsigned char* bytes, std::size_t size, std::string* reason)
 {
-    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
+    if (size < 8 || png_sig_cmp(bytes, 0, 8) != 0) {
         *reason = "not a PNG file";
         return false;
     }
-    if (bytes.size() < kHeaderBytes) {
+    if (size < kHeaderBytes) {
         *reason = "truncated image header";
         return false;
     }
-    if (std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+    if (std::memcmp(bytes + 12, "IHDR", 4) != 0) {
         *reason = "corrupt image data (no header)";
         return false;
     }
-    const std::uint32_t width = BigEndian32(bytes.data() + 16);
-    const std::uint32_t height = BigEndian32(bytes.data() + 20);
+    const std::uint32_t width = BigEndian32(bytes + 16);
+    const std::uint32_t height = BigEndian32(bytes + 20);
     if (width > kMaxImageSide || height > kMaxImageSide ||
         std::uint64_t{width} * height > kMaxImagePixels) {
         *reason = "image too large (" + std::to_string(width) + " x " + std::to_string(height) + ")";
@@ -157,16 +157,16 @@ bool CheckHeader(const std::vector<unsigned char>& bytes, std::string* reason)
 // Walks the chunks up to IEND checking lengths and checksums: libpng
 // inflates image data before it sees the checksum, so a damaged chunk
 // would otherwise be reported as whatever zlib makes of it.
-bool CheckChunks(const std::vector<unsigned char>& bytes, std::string* reason)
+bool CheckChunks(const unsigned char* bytes, std::size_t size, std::string* reason)
 {
     std::size_t at = 8;
-    while (at + 12 <= bytes.size()) {
-        const std::uint64_t length = BigEndian32(bytes.data() + at);
-        if (length > bytes.size() - at - 12) {
+    while (at + 12 <= size) {
+        const std::uint64_t length = BigEndian32(bytes + at);
+        if (length > size - at - 12) {
             *reason = "truncated image data";
             return false;
         }
-        const unsigned char* type = bytes.data() + at + 4;
+        const unsigned char* type = bytes + at + 4;
         const uLong crc = crc32(0, type, static_cast<uInt>(length + 4));
         if (crc != BigEndian32(type + 4 + length)) {
             *reason = "corrupt image data (CRC error)";
@@ -244,14 +244,21 @@ void ConvertToScreen(const PngJob& job, const ColourKey& key, DecodedImage* out)
 
 } // namespace
 
-bool DecodePngFile(const char* name, const ColourKey& key, DecodedImage* out, std::string* reason)
+bool DecodePngBytes(const unsigned char* bytes, std::size_t size, const ColourKey& key,
+                    DecodedImage* out, std::string* reason)
 {
-    std::vector<unsigned char> bytes;
-    if (!CheckMediaFile(name, kMaxPngBytes, reason) || !ReadWholeFile(name, &bytes, reason) ||
-        !CheckHeader(bytes, reason) || !CheckChunks(bytes, reason)) {
+    if (bytes == nullptr || size == 0) {
+        *reason = "empty file";
         return false;
     }
-    PngJob job = {bytes.data(), bytes.size(), 0, nullptr, nullptr, 0, 0, nullptr, nullptr, false, {}};
+    if (size > kMaxPngBytes) {
+        *reason = "file too large (" + std::to_string(size) + " bytes)";
+        return false;
+    }
+    if (!CheckHeader(bytes, size, reason) || !CheckChunks(bytes, size, reason)) {
+        return false;
+    }
+    PngJob job = {bytes, size, 0, nullptr, nullptr, 0, 0, nullptr, nullptr, false, {}};
     const bool ok = RunLibpng(&job) == 0;
     if (ok) {
         ConvertToScreen(job, key, out);
@@ -261,6 +268,15 @@ bool DecodePngFile(const char* name, const ColourKey& key, DecodedImage* out, st
     std::free(job.rows);
     std::free(job.rgb);
     return ok;
+}
+
+bool DecodePngFile(const char* name, const ColourKey& key, DecodedImage* out, std::string* reason)
+{
+    std::vector<unsigned char> bytes;
+    if (!CheckMediaFile(name, kMaxPngBytes, reason) || !ReadWholeFile(name, &bytes, reason)) {
+        return false;
+    }
+    return DecodePngBytes(bytes.data(), bytes.size(), key, out, reason);
 }
 
 } // namespace kit

@@ -1,6 +1,7 @@
 // PNG files decoded to RGB565 with the colour key marked per pixel.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,5 +35,9 @@ struct DecodedImage {
 // use for partial transparency. false with a reason on failure.
 bool DecodePngFile(const char* name, const ColourKey& key, DecodedImage* out,
                    std::string* reason);
+
+// The same from a file's bytes already in memory.
+bool DecodePngBytes(const unsigned char* bytes, std::size_t size, const ColourKey& key,
+                    DecodedImage* out, std::string* reason);
 
 } // namespace kit

@@ -1,9 +1,16 @@
-// Sample decodes, counted for the test hooks.
+// Sample decodes, counted for the test hooks, and the decode itself.
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+struct Mix_Chunk;
 
 namespace kit {
+
+// The checks and the decode behind every sound load, with the mixer open:
+// nullptr with a reason on failure; the caller frees with Mix_FreeChunk.
+Mix_Chunk* DecodeSample(const char* name, std::string* reason);
 
 std::int64_t SampleDecodeTotal();
 

@@ -119,3 +119,40 @@ TEST_F(DrawingTest, DotsOffScreenAndClearing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DrawingTest, PresentShowsTheBackBufferInTheWindow)
+{
+    const struct {
+        std::uint8_t r;
+        std::uint8_t g;
+        std::uint8_t b;
+    } colours[] = {{255, 255, 255}, {0, 255, 0}, {255, 0, 255}, {0, 0, 0}, {132, 65, 16}};
+    std::int32_t x = 0;
+    for (const auto& c : colours) {
+        DrawRectangle(x, 0, x + 10, 10, MakeColour(c.r, c.g, c.b), 1);
+        x += 10;
+    }
+    DrawDot(1279, 799, 0xFFFF);
+    PresentFrame();
+    x = 0;
+    for (const auto& c : colours) {
+        std::uint8_t r = 1;
+        std::uint8_t g = 1;
+        std::uint8_t b = 1;
+        ASSERT_TRUE(kit_hooks::WindowPixel(x + 5, 5, &r, &g, &b));
+        // RGB565 loses the low bits; the window shows them rebuilt.
+        EXPECT_NEAR(r, c.r, 7);
+        EXPECT_NEAR(g, c.g, 3);
+        EXPECT_NEAR(b, c.b, 7);
+        x += 10;
+    }
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    ASSERT_TRUE(kit_hooks::WindowPixel(1279, 799, &r, &g, &b));
+    EXPECT_EQ(r + g + b, 3 * 255);
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+// Table lookup from RGB565 to the texture's 32-bit format.
+#include "frame_convert.h"
+
+#include "kit_state.h"
+
+namespace kit {
+
+std::vector<std::uint32_t> ConversionTable(std::uint32_t format)
+{
+    std::vector<std::uint32_t> table;
+    if (SDL_ISPIXELFORMAT_FOURCC(format) || SDL_ISPIXELFORMAT_INDEXED(format) ||
+        SDL_BYTESPERPIXEL(format) != 4) {
+        return table;
+    }
+    SDL_PixelFormat* pixelFormat = SDL_AllocFormat(format);
+    if (pixelFormat == nullptr) {
+        return table;
+    }
+    table.resize(65536);
+    for (std::uint32_t v = 0; v < 65536; ++v) {
+        const std::uint32_t r = v >> 11;
+        const std::uint32_t g = (v >> 5) & 63;
+        const std::uint32_t b = v & 31;
+        // Bit replication, so that white stays white and black black.
+        table[v] = SDL_MapRGB(pixelFormat, static_cast<Uint8>((r << 3) | (r >> 2)),
+                              static_cast<Uint8>((g << 2) | (g >> 4)),
+                              static_cast<Uint8>((b << 3) | (b >> 2)));
+    }
+    SDL_FreeFormat(pixelFormat);
+    return table;
+}
+
+void ConvertFrame(const std::uint16_t* from, const std::vector<std::uint32_t>& table, void* to,
+                  int pitch)
+{
+    const std::uint32_t* lookup = table.data();
+    for (std::int32_t y = 0; y < kScreenHeight; ++y) {
+        std::uint32_t* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to) +
+                                                              static_cast<std::ptrdiff_t>(y) * pitch);
+        const std::uint16_t* source = from + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
+        for (std::int32_t x = 0; x < kScreenWidth; ++x) {
+            row[x] = lookup[source[x]];
+        }
+    }
+}
+
+} // namespace kit
