@@ -270,6 +270,13 @@ std::int32_t PresentFrame()
     if (k.renderer == nullptr) {
         return 0;
     }
+    // A benchmark of the drawing alone still lets the manual clock count the frame.
+    if (hooks.skipPresents) {
+        if (hooks.manualClock && hooks.presentAdvancesClock) {
+            ++hooks.manualPresents;
+        }
+        return 0;
+    }
     Upload();
     if (hooks.manualClock) {
         if (hooks.presentAdvancesClock) {

@@ -20,6 +20,8 @@ struct HookSettings {
     bool presentAdvancesClock = false;
     std::int64_t manualBaseMs = 0;
     std::int64_t manualPresents = 0;
+    // PresentFrame shows nothing: the benchmark times the drawing without it.
+    bool skipPresents = false;
 };
 
 struct KitState {

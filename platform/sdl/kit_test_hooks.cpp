@@ -45,6 +45,11 @@ void UseRealClock()
     kit::Hooks().manualClock = false;
 }
 
+void SkipPresents(bool skip)
+{
+    kit::Hooks().skipPresents = skip;
+}
+
 const std::vector<std::uint16_t>& BackBuffer()
 {
     return kit::Kit().backBuffer;

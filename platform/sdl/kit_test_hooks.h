@@ -21,6 +21,9 @@ void UseManualClock(std::int64_t ms, bool presentsAdvance);
 void AdvanceManualClock(std::int64_t ms);
 // Back to the real clock and paced presents.
 void UseRealClock();
+// While on, PresentFrame neither uploads nor shows the frame (it still
+// counts for the manual clock), so that the drawing can be timed alone.
+void SkipPresents(bool skip);
 
 // The back buffer, 1280 x 800 RGB565 pixels, rows top to bottom.
 const std::vector<std::uint16_t>& BackBuffer();
