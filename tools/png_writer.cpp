@@ -33,7 +33,8 @@ namespace {
 
 // Rows in the file's own sample layout.
 std::vector<std::vector<png_byte>> encodeRows(const RgbaPicture& pic, PngLayout layout,
-                                              std::vector<png_color>* palette)
+                                              std::vector<png_color>* palette,
+                                              std::vector<png_byte>* alphas)
 {
     std::vector<std::vector<png_byte>> rows(pic.height);
     std::map<std::uint32_t, png_byte> index;
@@ -55,14 +56,22 @@ std::vector<std::vector<png_byte>> encodeRows(const RgbaPicture& pic, PngLayout 
             case PngLayout::Grey8:
                 row.push_back(p[0]);
                 break;
-            case PngLayout::Palette8: {
-                std::uint32_t key = (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+            case PngLayout::GreyAlpha8:
+                row.insert(row.end(), {p[0], p[3]});
+                break;
+            case PngLayout::Palette8:
+            case PngLayout::PaletteTrns8: {
+                // With tRNS, colours of different alpha need entries of their own.
+                const std::uint32_t alpha = layout == PngLayout::PaletteTrns8 ? p[3] : 0;
+                std::uint32_t key = (alpha << 24) | (std::uint32_t{p[0]} << 16) |
+                                    (std::uint32_t{p[1]} << 8) | p[2];
                 auto it = index.find(key);
                 if (it == index.end()) {
                     png_byte next = static_cast<png_byte>(index.size() & 0xFF);
                     it = index.emplace(key, next).first;
                     if (palette->size() < 256) {
                         palette->push_back(png_color{p[0], p[1], p[2]});
+                        alphas->push_back(p[3]);
                     }
                 }
                 row.push_back(it->second);
@@ -84,7 +93,10 @@ int colourType(PngLayout layout)
         return PNG_COLOR_TYPE_RGBA;
     case PngLayout::Grey8:
         return PNG_COLOR_TYPE_GRAY;
+    case PngLayout::GreyAlpha8:
+        return PNG_COLOR_TYPE_GRAY_ALPHA;
     case PngLayout::Palette8:
+    case PngLayout::PaletteTrns8:
         return PNG_COLOR_TYPE_PALETTE;
     }
     return PNG_COLOR_TYPE_RGB;
@@ -92,7 +104,8 @@ int colourType(PngLayout layout)
 
 // Kept apart from the C++ objects above: libpng's errors longjmp here.
 bool writeFile(std::FILE* file, const RgbaPicture& pic, PngLayout layout, bool interlaced,
-               png_bytep* rowPointers, const std::vector<png_color>& palette)
+               png_bytep* rowPointers, const std::vector<png_color>& palette,
+               const std::vector<png_byte>& alphas)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) {
@@ -108,8 +121,11 @@ bool writeFile(std::FILE* file, const RgbaPicture& pic, PngLayout layout, bool i
                  layout == PngLayout::Rgb16 ? 16 : 8, colourType(layout),
                  interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (layout == PngLayout::Palette8) {
+    if (layout == PngLayout::Palette8 || layout == PngLayout::PaletteTrns8) {
         png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    }
+    if (layout == PngLayout::PaletteTrns8) {
+        png_set_tRNS(png, info, alphas.data(), static_cast<int>(alphas.size()), nullptr);
     }
     png_write_info(png, info);
     png_write_image(png, rowPointers);
@@ -124,7 +140,8 @@ bool WritePng(const std::string& path, const RgbaPicture& picture, PngLayout lay
               bool interlaced, std::string* why)
 {
     std::vector<png_color> palette;
-    std::vector<std::vector<png_byte>> rows = encodeRows(picture, layout, &palette);
+    std::vector<png_byte> alphas;
+    std::vector<std::vector<png_byte>> rows = encodeRows(picture, layout, &palette, &alphas);
     std::vector<png_bytep> rowPointers;
     for (std::vector<png_byte>& row : rows) {
         rowPointers.push_back(row.data());
@@ -134,7 +151,7 @@ bool WritePng(const std::string& path, const RgbaPicture& picture, PngLayout lay
         *why = "cannot open for writing";
         return false;
     }
-    bool ok = writeFile(file, picture, layout, interlaced, rowPointers.data(), palette);
+    bool ok = writeFile(file, picture, layout, interlaced, rowPointers.data(), palette, alphas);
     if (std::fclose(file) != 0) {
         ok = false;
     }

@@ -25,6 +25,8 @@ enum class PngLayout {
     Rgb16,      // 16 bits a channel
     Grey8,      // grey (pixels taken from the red channel)
     Palette8,   // indexed (at most 256 distinct colours)
+    GreyAlpha8, // grey with alpha (grey taken from the red channel)
+    PaletteTrns8, // indexed with a tRNS chunk holding each entry's alpha
 };
 
 // false (with a reason in *why) when the file cannot be written.

@@ -72,7 +72,8 @@ void AskForRgb8(png_structp png, png_infop info)
     if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) {
         png_set_gray_to_rgb(png);
     }
-    if ((type & PNG_COLOR_MASK_ALPHA) != 0) {
+    // Palette expansion turns a tRNS chunk into alpha as well; both go.
+    if ((type & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0) {
         png_set_strip_alpha(png);
     }
     png_set_interlace_handling(png);

@@ -59,6 +59,8 @@ TEST_F(ImageTest, EveryPngKindLoadsToTheSamePixels)
         {PngLayout::Rgb16, false, false, 13, 9, "16-bit"},
         {PngLayout::Grey8, false, true, 13, 9, "grey"},
         {PngLayout::Palette8, false, false, 13, 9, "palette"},
+        {PngLayout::PaletteTrns8, false, false, 13, 9, "palette with tRNS"},
+        {PngLayout::GreyAlpha8, true, true, 13, 9, "interlaced grey with alpha"},
         {PngLayout::Rgb8, true, false, 13, 9, "interlaced"},
         {PngLayout::Palette8, true, false, 13, 9, "interlaced palette"},
         {PngLayout::Rgba8, false, false, 1, 1, "1x1"},
