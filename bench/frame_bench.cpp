@@ -19,10 +19,13 @@
 
 namespace {
 
-constexpr int kCopies = 2000;
+// Rounds alternate short blocks of each measurement, so that a busy machine
+// weighs on the copy and the frame alike and the ratios stay meaningful.
+constexpr int kRounds = 40;
+constexpr int kCopiesPerRound = 50;
+constexpr int kFramesPerRound = 100;
+constexpr int kPresentsPerRound = 20;
 constexpr int kWarmFrames = 120;
-constexpr int kFrames = 3000;
-constexpr int kPresents = 600;
 constexpr int kStartups = 9;
 constexpr std::int64_t kPictureFiles = 5;
 constexpr std::int64_t kSoundFiles = 2;
@@ -36,20 +39,25 @@ void Touch(void* p)
     asm volatile("" : : "r"(p) : "memory");
 }
 
-double MedianCopy()
-{
-    const std::size_t bytes = std::size_t{1280} * 800 * 2;
-    std::vector<std::uint8_t> from(bytes, 1);
-    std::vector<std::uint8_t> to(bytes, 0);
-    std::vector<double> samples;
-    for (int i = 0; i < kCopies; ++i) {
-        const double start = bench::NowMicroseconds();
-        std::memcpy(to.data(), from.data(), bytes);
-        Touch(to.data());
-        samples.push_back(bench::NowMicroseconds() - start);
+// The frame copy everything is measured against: one back buffer's bytes.
+class FrameCopy {
+public:
+    double Median(int count)
+    {
+        std::vector<double> samples;
+        for (int i = 0; i < count; ++i) {
+            const double start = bench::NowMicroseconds();
+            std::memcpy(to.data(), from.data(), to.size());
+            Touch(to.data());
+            samples.push_back(bench::NowMicroseconds() - start);
+        }
+        return bench::Median(samples);
     }
-    return bench::Median(samples);
-}
+
+private:
+    std::vector<std::uint8_t> from = std::vector<std::uint8_t>(std::size_t{1280} * 800 * 2, 1);
+    std::vector<std::uint8_t> to = std::vector<std::uint8_t>(std::size_t{1280} * 800 * 2, 0);
+};
 
 void PrepareKit()
 {
@@ -70,7 +78,7 @@ void SelectFirstCreature(FrameValues& fv)
     MoveMouseTo(SCREEN_W / 2, SCREEN_H / 2);
 }
 
-std::vector<double> TimeFrames(FrameValues& fv, int count)
+double MedianFrame(FrameValues& fv, int count)
 {
     std::vector<double> samples;
     for (int i = 0; i < count; ++i) {
@@ -78,18 +86,52 @@ std::vector<double> TimeFrames(FrameValues& fv, int count)
         RunFrame(fv);
         samples.push_back(bench::NowMicroseconds() - start);
     }
-    return samples;
+    return bench::Median(samples);
 }
 
-double MedianPresent()
+double MedianPresent(int count)
 {
     std::vector<double> samples;
-    for (int i = 0; i < kPresents; ++i) {
+    for (int i = 0; i < count; ++i) {
         const double start = bench::NowMicroseconds();
         PresentFrame();
         samples.push_back(bench::NowMicroseconds() - start);
     }
     return bench::Median(samples);
+}
+
+struct Round {
+    double copy = 0.0;
+    double frame = 0.0;
+    double present = 0.0;
+};
+
+std::vector<Round> MeasureFrames(FrameValues& fv)
+{
+    FrameCopy copy;
+    kit_hooks::SkipPresents(true);
+    MedianFrame(fv, kWarmFrames);
+    std::vector<Round> rounds;
+    for (int r = 0; r < kRounds; ++r) {
+        Round round;
+        round.copy = copy.Median(kCopiesPerRound);
+        kit_hooks::SkipPresents(true);
+        round.frame = MedianFrame(fv, kFramesPerRound);
+        kit_hooks::SkipPresents(false);
+        round.present = MedianPresent(kPresentsPerRound);
+        rounds.push_back(round);
+    }
+    return rounds;
+}
+
+template <typename Figure>
+double MedianOf(const std::vector<Round>& rounds, Figure figure)
+{
+    std::vector<double> values;
+    for (const Round& round : rounds) {
+        values.push_back(figure(round));
+    }
+    return bench::Median(values);
 }
 
 // The child's side: the kit from StartKit to the end of the first frame.
@@ -192,8 +234,6 @@ int main(int argc, char** argv)
         kitStarts.push_back(lastKit.microseconds);
     }
 
-    const double copy = MedianCopy();
-
     PrepareKit();
     if (StartKit() != 0) {
         return 1;
@@ -204,28 +244,28 @@ int main(int argc, char** argv)
         return 1;
     }
     SelectFirstCreature(fv);
-    kit_hooks::SkipPresents(true);
-    TimeFrames(fv, kWarmFrames);
-    const double frame = bench::Median(TimeFrames(fv, kFrames));
-    kit_hooks::SkipPresents(false);
-    const double present = MedianPresent();
-    const double whole = bench::Median(TimeFrames(fv, kPresents));
+    const std::vector<Round> rounds = MeasureFrames(fv);
     EndKit();
 
+    const double copy = MedianOf(rounds, [](const Round& r) { return r.copy; });
+    const double frame = MedianOf(rounds, [](const Round& r) { return r.frame; });
+    const double present = MedianOf(rounds, [](const Round& r) { return r.present; });
+    const double frameRatio = MedianOf(rounds, [](const Round& r) { return r.frame / r.copy; });
+    const double wholeRatio =
+        MedianOf(rounds, [](const Round& r) { return (r.frame + r.present) / r.copy; });
     const double kitStart = bench::Median(kitStarts);
     const double bareStart = bench::Median(bareStarts);
     PrintFigure("(a) copy of one 1280x800x2 frame", copy, copy);
     PrintFigure("(b) frame phases and drawing", frame, copy);
     PrintFigure("(c) present, upload and conversion", present, copy);
     PrintFigure("    (b) + (c)", frame + present, copy);
-    PrintFigure("    whole frame with its present", whole, copy);
     PrintFigure("(d) start-up to the first present", kitStart, copy);
     PrintFigure("(e) bare SDL start-up", bareStart, copy);
     std::printf("decodes for 25 creatures: %lld images (%lld files), %lld sounds (%lld files)\n",
                 lastKit.imageDecodes, static_cast<long long>(kPictureFiles),
                 lastKit.sampleDecodes, static_cast<long long>(kSoundFiles));
-    std::printf("frame/memcpy: %.2f\n", frame / copy);
-    std::printf("frame+present/memcpy: %.2f\n", (frame + present) / copy);
+    std::printf("frame/memcpy: %.2f\n", frameRatio);
+    std::printf("frame+present/memcpy: %.2f\n", wholeRatio);
     std::printf("startup/bare: %.2f\n", kitStart / bareStart);
     const bool shared =
         lastKit.imageDecodes == kPictureFiles && lastKit.sampleDecodes == kSoundFiles;

@@ -7,10 +7,14 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace kit {
 
@@ -29,8 +33,14 @@ struct PngJob {
     png_infop info;
     png_uint_32 width;
     png_uint_32 height;
+    // One RGB row, or the whole image when it is interlaced.
     unsigned char* rgb;
     png_bytep* rows;
+    ColourKey key;
+    // The screen pixels, owned by the caller; the key mask, made on the
+    // first keyed pixel, since most images have none.
+    std::uint16_t* pixels;
+    std::uint8_t* keyed;
     bool truncated;
     char message[160];
 };
@@ -80,8 +90,9 @@ void AskForRgb8(png_structp png, png_infop info)
     png_read_update_info(png, info);
 }
 
-// 0 when job->rgb holds width x height RGB pixels; 1 with job->message set.
-int RunLibpng(PngJob* job)
+// 0 with the header read and job->width and job->height set; 1 with
+// job->message set and the read structs gone.
+int ReadHeader(PngJob* job)
 {
     job->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, job, OnError, OnWarning);
     if (job->png == nullptr) {
@@ -102,23 +113,75 @@ int RunLibpng(PngJob* job)
     png_set_user_limits(job->png, kMaxImageSide, kMaxImageSide);
     png_set_chunk_cache_max(job->png, 256);
     png_set_chunk_malloc_max(job->png, 8u * 1024 * 1024);
+    // Every chunk's checksum has been checked already, up to IEND.
+    png_set_crc_action(job->png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
     png_read_info(job->png, job->info);
     job->width = png_get_image_width(job->png, job->info);
     job->height = png_get_image_height(job->png, job->info);
     AskForRgb8(job->png, job->info);
-    const std::size_t rowBytes = png_get_rowbytes(job->png, job->info);
-    if (rowBytes != static_cast<std::size_t>(job->width) * 3) {
+    if (png_get_rowbytes(job->png, job->info) != static_cast<std::size_t>(job->width) * 3) {
         png_error(job->png, "unexpected pixel layout");
     }
-    job->rgb = static_cast<unsigned char*>(std::malloc(rowBytes * job->height));
-    job->rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * job->height));
-    if (job->rgb == nullptr || job->rows == nullptr) {
-        png_error(job->png, "out of memory");
+    return 0;
+}
+
+// Row y of RGB into the screen format, marking the key's pixels.
+void ConvertRow(PngJob* job, png_uint_32 y, const unsigned char* rgb)
+{
+    const std::size_t first = std::size_t{y} * job->width;
+    std::uint16_t* to = job->pixels + first;
+    const ColourKey& key = job->key;
+    for (png_uint_32 x = 0; x < job->width; ++x) {
+        const unsigned char* p = rgb + std::size_t{x} * 3;
+        to[x] = static_cast<std::uint16_t>(((p[0] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[2] >> 3));
+        if (!key.set || p[0] != key.r || p[1] != key.g || p[2] != key.b) {
+            continue;
+        }
+        if (job->keyed == nullptr) {
+            job->keyed = static_cast<std::uint8_t*>(
+                std::calloc(std::size_t{job->width} * job->height, 1));
+            if (job->keyed == nullptr) {
+                png_error(job->png, "out of memory");
+            }
+        }
+        job->keyed[first + x] = 1;
     }
-    for (png_uint_32 y = 0; y < job->height; ++y) {
-        job->rows[y] = job->rgb + rowBytes * y;
+}
+
+// After ReadHeader: 0 with job->pixels filled; 1 with job->message set.
+// The read structs are gone either way.
+int ReadPixels(PngJob* job)
+{
+    if (setjmp(png_jmpbuf(job->png))) {
+        png_destroy_read_struct(&job->png, &job->info, nullptr);
+        return 1;
     }
-    png_read_image(job->png, job->rows);
+    const std::size_t rowBytes = std::size_t{job->width} * 3;
+    // A plain image goes row by row through one buffer; an interlaced one
+    // needs all its rows at hand for the later passes.
+    if (png_get_interlace_type(job->png, job->info) == PNG_INTERLACE_NONE) {
+        job->rgb = static_cast<unsigned char*>(std::malloc(rowBytes));
+        if (job->rgb == nullptr) {
+            png_error(job->png, "out of memory");
+        }
+        for (png_uint_32 y = 0; y < job->height; ++y) {
+            png_read_row(job->png, job->rgb, nullptr);
+            ConvertRow(job, y, job->rgb);
+        }
+    } else {
+        job->rgb = static_cast<unsigned char*>(std::malloc(rowBytes * job->height));
+        job->rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * job->height));
+        if (job->rgb == nullptr || job->rows == nullptr) {
+            png_error(job->png, "out of memory");
+        }
+        for (png_uint_32 y = 0; y < job->height; ++y) {
+            job->rows[y] = job->rgb + rowBytes * y;
+        }
+        png_read_image(job->png, job->rows);
+        for (png_uint_32 y = 0; y < job->height; ++y) {
+            ConvertRow(job, y, job->rows[y]);
+        }
+    }
     png_destroy_read_struct(&job->png, &job->info, nullptr);
     return 0;
 }
@@ -188,14 +251,24 @@ bool ReadWholeFile(const char* name, std::vector<unsigned char>* bytes, std::str
         *reason = std::strerror(errno);
         return false;
     }
-    unsigned char chunk[65536];
+    // One read into a buffer of the file's size; a file that grows meanwhile
+    // is read up to the bound and refused past it.
+    struct stat info {};
+    const bool sized = fstat(fileno(file), &info) == 0 && info.st_size > 0 &&
+                       static_cast<std::uint64_t>(info.st_size) <= kMaxPngBytes;
+    bytes->resize(sized ? static_cast<std::size_t>(info.st_size) + 1 : 65536);
     std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-        bytes->insert(bytes->end(), chunk, chunk + got);
-        if (bytes->size() > kMaxPngBytes) {
+    std::size_t n = 0;
+    while ((n = std::fread(bytes->data() + got, 1, bytes->size() - got, file)) > 0) {
+        got += n;
+        if (got > kMaxPngBytes) {
             break;
         }
+        if (got == bytes->size()) {
+            bytes->resize(std::min<std::size_t>(bytes->size() * 2, kMaxPngBytes + 1));
+        }
     }
+    bytes->resize(got);
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed || bytes->size() > kMaxPngBytes) {
@@ -220,29 +293,6 @@ std::string ReasonFor(const PngJob& job)
     return "corrupt image data (" + message + ")";
 }
 
-void ConvertToScreen(const PngJob& job, const ColourKey& key, DecodedImage* out)
-{
-    const std::size_t count = std::size_t{job.width} * job.height;
-    out->width = static_cast<std::int32_t>(job.width);
-    out->height = static_cast<std::int32_t>(job.height);
-    out->pixels.assign(count, 0);
-    out->keyed.clear();
-    bool anyKeyed = false;
-    std::vector<std::uint8_t> keyed(key.set ? count : 0, 0);
-    for (std::size_t i = 0; i < count; ++i) {
-        const unsigned char* p = job.rgb + i * 3;
-        out->pixels[i] = static_cast<std::uint16_t>(((p[0] >> 3) << 11) | ((p[1] >> 2) << 5) |
-                                                    (p[2] >> 3));
-        if (key.set && p[0] == key.r && p[1] == key.g && p[2] == key.b) {
-            keyed[i] = 1;
-            anyKeyed = true;
-        }
-    }
-    if (anyKeyed) {
-        out->keyed.swap(keyed);
-    }
-}
-
 } // namespace
 
 bool DecodePngBytes(const unsigned char* bytes, std::size_t size, const ColourKey& key,
@@ -259,13 +309,34 @@ bool DecodePngBytes(const unsigned char* bytes, std::size_t size, const ColourKe
     if (!CheckHeader(bytes, size, reason) || !CheckChunks(bytes, size, reason)) {
         return false;
     }
-    PngJob job = {bytes, size, 0, nullptr, nullptr, 0, 0, nullptr, nullptr, false, {}};
-    const bool ok = RunLibpng(&job) == 0;
+    PngJob job = {bytes, size,    0,       nullptr, nullptr, 0,     0, nullptr,
+                  nullptr, key, nullptr, nullptr, false,   {}};
+    if (ReadHeader(&job) != 0) {
+        *reason = ReasonFor(job);
+        return false;
+    }
+    std::vector<std::uint16_t> pixels;
+    try {
+        pixels.resize(std::size_t{job.width} * job.height);
+    } catch (const std::bad_alloc&) {
+        png_destroy_read_struct(&job.png, &job.info, nullptr);
+        *reason = "out of memory";
+        return false;
+    }
+    job.pixels = pixels.data();
+    const bool ok = ReadPixels(&job) == 0;
     if (ok) {
-        ConvertToScreen(job, key, out);
+        out->width = static_cast<std::int32_t>(job.width);
+        out->height = static_cast<std::int32_t>(job.height);
+        out->pixels.swap(pixels);
+        out->keyed.clear();
+        if (job.keyed != nullptr) {
+            out->keyed.assign(job.keyed, job.keyed + out->pixels.size());
+        }
     } else {
         *reason = ReasonFor(job);
     }
+    std::free(job.keyed);
     std::free(job.rows);
     std::free(job.rgb);
     return ok;
