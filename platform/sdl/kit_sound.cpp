@@ -7,6 +7,7 @@
 #include "kit_state.h"
 #include "load_report.h"
 #include "sound_table.h"
+#include "wav_check.h"
 
 #include <SDL_mixer.h>
 
@@ -121,7 +122,7 @@ void CloseSound()
 
 Mix_Chunk* DecodeSample(const char* name, std::string* reason)
 {
-    if (!CheckMediaFile(name, kMaxSoundBytes, reason)) {
+    if (!CheckMediaFile(name, kMaxSoundBytes, reason) || !CheckWavChunks(name, reason)) {
         return nullptr;
     }
     Mix_Chunk* chunk = Mix_LoadWAV(name);
