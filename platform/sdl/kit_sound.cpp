@@ -125,10 +125,18 @@ Mix_Chunk* DecodeSample(const char* name, std::string* reason)
     if (!CheckMediaFile(name, kMaxSoundBytes, reason) || !CheckWavChunks(name, reason)) {
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(name);
+    SDL_RWops* file = SDL_RWFromFile(name, "rb");
+    if (file == nullptr) {
+        *reason = SDL_GetError();
+        return nullptr;
+    }
+    // The stream stays ours: SDL2_mixer 2.6 leaks it when it meets a file
+    // of no format it knows.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
     if (chunk == nullptr) {
         *reason = Mix_GetError();
     }
+    SDL_RWclose(file);
     return chunk;
 }
 
