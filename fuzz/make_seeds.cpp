@@ -86,7 +86,7 @@ bool WriteTexts(const std::string& dir)
         "Pobbin Points : 0",
         "\x90\xac\x91\xcc\x83\x7c\x83\x72\x83\x93",
         "a\\b~c \x83\x5c\x95\x5c",
-        "\xff" "A\x80\xa0\xfd",
+        "\xff\x41\x80\xa0\xfd",
         "ok\x83",
     };
     int index = 0;
