@@ -183,6 +183,7 @@ void CheckRetrace()
 void Upload()
 {
     kit::KitState& k = kit::Kit();
+    kit::FinishClear();
     if (k.toTexture.empty()) {
         SDL_UpdateTexture(k.texture, nullptr, k.backBuffer.data(), kit::kScreenWidth * 2);
     } else {

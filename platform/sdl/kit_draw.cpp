@@ -24,7 +24,7 @@ void HorizontalLine(std::int64_t x1, std::int64_t x2, std::int64_t y, std::uint1
     if (right < left) {
         return;
     }
-    std::uint16_t* row = kit::Kit().backBuffer.data() + y * kit::kScreenWidth;
+    std::uint16_t* row = kit::RowForDrawing(y);
     std::fill(row + left, row + right + 1, pixel);
 }
 
@@ -40,6 +40,40 @@ std::int64_t HalfWidth(std::int64_t a, std::int64_t rx, std::int64_t ry)
 
 } // namespace
 
+namespace kit {
+
+std::uint16_t* RowForDrawing(std::int64_t y)
+{
+    KitState& k = Kit();
+    std::uint16_t* row = k.backBuffer.data() + y * kScreenWidth;
+    if (k.clearPending && k.rowsToClear[static_cast<std::size_t>(y)] != 0) {
+        std::fill(row, row + kScreenWidth, std::uint16_t{0});
+        k.rowsToClear[static_cast<std::size_t>(y)] = 0;
+    }
+    return row;
+}
+
+std::uint16_t* RowForOverwrite(std::int64_t y)
+{
+    KitState& k = Kit();
+    k.rowsToClear[static_cast<std::size_t>(y)] = 0;
+    return k.backBuffer.data() + y * kScreenWidth;
+}
+
+void FinishClear()
+{
+    KitState& k = Kit();
+    if (!k.clearPending) {
+        return;
+    }
+    for (std::int64_t y = 0; y < kScreenHeight; ++y) {
+        RowForDrawing(y);
+    }
+    k.clearPending = false;
+}
+
+} // namespace kit
+
 Colour MakeColour(std::int32_t r, std::int32_t g, std::int32_t b)
 {
     const std::uint32_t red = static_cast<std::uint32_t>(std::clamp(r, 0, 255));
@@ -50,8 +84,9 @@ Colour MakeColour(std::int32_t r, std::int32_t g, std::int32_t b)
 
 std::int32_t ClearDrawTarget()
 {
-    std::vector<std::uint16_t>& buffer = kit::Kit().backBuffer;
-    std::fill(buffer.begin(), buffer.end(), std::uint16_t{0});
+    kit::KitState& k = kit::Kit();
+    std::fill(k.rowsToClear.begin(), k.rowsToClear.end(), std::uint8_t{1});
+    k.clearPending = true;
     return 0;
 }
 

@@ -122,13 +122,14 @@ std::int32_t DrawImage(std::int32_t x, std::int32_t y, ImageHandle image, std::i
     const Clip clip = ClipToScreen(x, y, entry->width, entry->height);
     const kit::DecodedImage& pixels = *entry->pixels;
     const std::size_t stride = static_cast<std::size_t>(pixels.width);
-    std::uint16_t* screen = kit::Kit().backBuffer.data();
     const bool keyed = transparent != 0 && !pixels.keyed.empty();
+    const bool wholeRows = !keyed && clip.dstX == 0 && clip.width == kit::kScreenWidth;
     for (std::int32_t row = 0; row < clip.height; ++row) {
         const std::size_t from = static_cast<std::size_t>(entry->y + clip.srcY + row) * stride +
                                  static_cast<std::size_t>(entry->x + clip.srcX);
-        std::uint16_t* to = screen + static_cast<std::size_t>(clip.dstY + row) * kit::kScreenWidth +
-                            clip.dstX;
+        const std::int64_t line = std::int64_t{clip.dstY} + row;
+        std::uint16_t* to =
+            (wholeRows ? kit::RowForOverwrite(line) : kit::RowForDrawing(line)) + clip.dstX;
         const std::uint16_t* source = pixels.pixels.data() + from;
         if (!keyed) {
             std::memcpy(to, source, static_cast<std::size_t>(clip.width) * sizeof(std::uint16_t));

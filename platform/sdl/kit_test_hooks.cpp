@@ -52,6 +52,7 @@ void SkipPresents(bool skip)
 
 const std::vector<std::uint16_t>& BackBuffer()
 {
+    kit::FinishClear();
     return kit::Kit().backBuffer;
 }
 
@@ -60,6 +61,7 @@ std::uint16_t PixelAt(std::int32_t x, std::int32_t y)
     if (x < 0 || y < 0 || x >= kit::kScreenWidth || y >= kit::kScreenHeight) {
         return 0;
     }
+    kit::FinishClear();
     return kit::Kit().backBuffer[static_cast<std::size_t>(y) * kit::kScreenWidth +
                                  static_cast<std::size_t>(x)];
 }

@@ -86,17 +86,17 @@ const RenderedText* Lookup(const std::string& text)
 void Stamp(std::int32_t x, std::int32_t y, const RenderedText& text, Colour colour)
 {
     const std::uint16_t pixel = static_cast<std::uint16_t>(colour & 0xFFFFu);
-    std::uint16_t* screen = kit::Kit().backBuffer.data();
     for (std::int32_t row = 0; row < text.height; ++row) {
         const std::int64_t sy = std::int64_t{y} + row;
         if (sy < 0 || sy >= kit::kScreenHeight) {
             continue;
         }
+        std::uint16_t* screen = kit::RowForDrawing(sy);
         const std::uint8_t* ink = text.ink.data() + static_cast<std::size_t>(row) * text.width;
         for (std::int32_t col = 0; col < text.width; ++col) {
             const std::int64_t sx = std::int64_t{x} + col;
             if (ink[col] != 0 && sx >= 0 && sx < kit::kScreenWidth) {
-                screen[sy * kit::kScreenWidth + sx] = pixel;
+                screen[sx] = pixel;
             }
         }
     }

@@ -4,6 +4,8 @@
 
 #include "png_writer.h"
 
+#include <functional>
+
 namespace {
 
 class ImageTest : public KitTest {
@@ -149,6 +151,58 @@ TEST_F(ImageTest, DrawingIsClippedToTheScreen)
     EXPECT_EQ(DrawImage(5000, 5000, image, 0), 0);
     EXPECT_EQ(DrawImage(0, 0, 12345, 0), -1);
     EXPECT_EQ(DrawImage(0, 0, -1, 0), -1);
+}
+
+// Whatever follows a clear, and however little of a row it covers, every
+// pixel it leaves is black: the same draws after a white screen and a clear
+// give the same buffer, and the same window, as after a black one.
+TEST_F(ImageTest, ClearBlacksEverythingTheNextDrawsLeave)
+{
+    RgbaPicture band(1280, 3);
+    RgbaPicture sprite(6, 2);
+    for (std::int32_t x = 0; x < 1280; ++x) {
+        band.Set(x, 0, 200, 100, 50);
+        band.Set(x, 1, 20, 100, 150);
+        band.Set(x, 2, 90, 90, 90);
+    }
+    for (std::int32_t x = 0; x < 6; ++x) {
+        sprite.Set(x, 0, 10, 200, 30);
+        sprite.Set(x, 1, 255, 0, 255);
+    }
+    SetColourKey(255, 0, 255);
+    const ImageHandle wide = LoadImageFile(WritePicture("band.png", band).c_str());
+    const ImageHandle keyed = LoadImageFile(WritePicture("sprite.png", sprite).c_str());
+    ASSERT_GE(wide, 0);
+    ASSERT_GE(keyed, 0);
+    const struct {
+        const char* what;
+        std::function<void()> draw;
+    } cases[] = {
+        {"nothing", [] {}},
+        {"whole rows", [&] { DrawImage(0, 10, wide, 0); }},
+        {"rows cut at the left", [&] { DrawImage(-5, 20, wide, 0); }},
+        {"rows cut at the bottom", [&] { DrawImage(0, 798, wide, 0); }},
+        {"keyed rows", [&] { DrawImage(0, 30, wide, 1); DrawImage(100, 40, keyed, 1); }},
+        {"a dot and an outline", [] { DrawDot(640, 400, 0xFFFF); DrawRectangle(5, 5, 50, 50, 0x07E0, 0); }},
+        {"an ellipse", [] { DrawEllipse(300, 300, 40, 8, 0xF800, 1); }},
+        {"text", [] { DrawTextAt(900, 600, "Time 12:34", 0x07E0); }},
+    };
+    for (const auto& c : cases) {
+        ClearDrawTarget();
+        kit_hooks::BackBuffer();
+        c.draw();
+        const std::vector<std::uint16_t> expected = kit_hooks::BackBuffer();
+        DrawRectangle(0, 0, 1280, 800, 0xFFFF, 1);
+        ClearDrawTarget();
+        c.draw();
+        PresentFrame();
+        EXPECT_TRUE(kit_hooks::BackBuffer() == expected) << c.what;
+        std::uint8_t r = 1;
+        std::uint8_t g = 1;
+        std::uint8_t b = 1;
+        ASSERT_TRUE(kit_hooks::WindowPixel(1279, 700, &r, &g, &b));
+        EXPECT_EQ(r + g + b, 0) << c.what;
+    }
 }
 
 TEST_F(ImageTest, SubImagesShareClipAndRefuseBadCorners)
