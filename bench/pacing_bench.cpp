@@ -1,0 +1,164 @@
+// Frame pacing in a virtual X server: the game's own loop on the real kit
+// for a minute, with the time of every present, its CPU use and the X
+// server's; then the real program for as long, measured from outside.
+#include "bench_timing.h"
+#include "frame_values.h"
+#include "kit.h"
+#include "kit_test_hooks.h"
+#include "phases.h"
+#include "virtual_display.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Intervals this long after the first presents would show as a stutter.
+constexpr double kStartupSeconds = 1.0;
+
+struct LoopFigures {
+    double seconds = 0.0;
+    std::size_t presents = 0;
+    double perSecond = 0.0;
+    double longestMs = 0.0;
+    std::size_t over20Ms = 0;
+    double cpuPercent = 0.0;
+    double serverCpuPercent = 0.0;
+};
+
+// The frame loop of WinMain, stopped after `seconds` of presents.
+bool RunGameLoop(double seconds, pid_t server, LoopFigures* figures)
+{
+    kit_hooks::DisableInstanceLock();
+    if (StartKit() != 0) {
+        return false;
+    }
+    FrameValues fv;
+    if (StartUp(fv) != 0) {
+        EndKit();
+        return false;
+    }
+    std::vector<double> presentTimes;
+    double cpuStart = 0.0;
+    double serverStart = 0.0;
+    while (KeepRunning(fv) == 1) {
+        RunFrame(fv);
+        presentTimes.push_back(bench::NowMicroseconds());
+        if (presentTimes.size() == 1) {
+            cpuStart = bench::CpuSeconds(getpid());
+            serverStart = bench::CpuSeconds(server);
+        }
+        if ((presentTimes.back() - presentTimes.front()) / 1e6 >= seconds) {
+            break;
+        }
+    }
+    const double cpuEnd = bench::CpuSeconds(getpid());
+    const double serverEnd = bench::CpuSeconds(server);
+    EndKit();
+
+    const double first = presentTimes.front();
+    const double wall = (presentTimes.back() - first) / 1e6;
+    figures->seconds = wall;
+    figures->presents = presentTimes.size();
+    figures->perSecond = wall > 0.0 ? static_cast<double>(presentTimes.size() - 1) / wall : 0.0;
+    for (std::size_t i = 1; i < presentTimes.size(); ++i) {
+        if ((presentTimes[i - 1] - first) / 1e6 < kStartupSeconds) {
+            continue;
+        }
+        const double ms = (presentTimes[i] - presentTimes[i - 1]) / 1000.0;
+        figures->longestMs = std::max(figures->longestMs, ms);
+        figures->over20Ms += ms > 20.0 ? 1 : 0;
+    }
+    figures->cpuPercent = wall > 0.0 ? 100.0 * (cpuEnd - cpuStart) / wall : 0.0;
+    figures->serverCpuPercent = wall > 0.0 ? 100.0 * (serverEnd - serverStart) / wall : 0.0;
+    return true;
+}
+
+// The real program from outside: CPU over `seconds` after its start-up,
+// then SIGTERM, which it must answer by ending with status 0.
+bool RunRealProgram(double seconds, double* cpuPercent, int* status)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        execl(POBBIN_GAME, "pobbin-park", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (child < 0) {
+        return false;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(kStartupSeconds));
+    const double startWall = bench::NowMicroseconds();
+    const double startCpu = bench::CpuSeconds(child);
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const double endCpu = bench::CpuSeconds(child);
+    const double wall = (bench::NowMicroseconds() - startWall) / 1e6;
+    kill(child, SIGTERM);
+    int raw = 0;
+    waitpid(child, &raw, 0);
+    *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    if (startCpu < 0.0 || endCpu < 0.0) {
+        return false;
+    }
+    *cpuPercent = 100.0 * (endCpu - startCpu) / wall;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    double seconds = 60.0;
+    if (argc > 2 && std::strcmp(argv[1], "--seconds") == 0) {
+        seconds = std::atof(argv[2]);
+    }
+    if (seconds <= kStartupSeconds || chdir(POBBIN_BENCH_DATA) != 0) {
+        std::fprintf(stderr, "usage: pacing-bench [--seconds N > 1], with data in %s\n",
+                     POBBIN_BENCH_DATA);
+        return 1;
+    }
+    bench::VirtualDisplay display(POBBIN_XVFB);
+    if (display.Name().empty()) {
+        std::fprintf(stderr, "pacing-bench: Xvfb did not start\n");
+        return 1;
+    }
+    display.UseForSdl();
+
+    LoopFigures loop;
+    if (!RunGameLoop(seconds, display.Pid(), &loop)) {
+        std::fprintf(stderr, "pacing-bench: the game did not start on %s\n",
+                     display.Name().c_str());
+        return 1;
+    }
+    double realCpu = 0.0;
+    int realStatus = -1;
+    const bool realRan = RunRealProgram(seconds, &realCpu, &realStatus);
+
+    std::printf("game loop on the real kit, %.1f s on display %s\n", loop.seconds,
+                display.Name().c_str());
+    std::printf("  presents: %zu, %.2f a second\n", loop.presents, loop.perSecond);
+    std::printf("  longest interval after the first %.0f s: %.2f ms (%zu over 20 ms)\n",
+                kStartupSeconds, loop.longestMs, loop.over20Ms);
+    std::printf("  CPU: %.1f %% of one core (the X server: %.1f %%)\n", loop.cpuPercent,
+                loop.serverCpuPercent);
+    if (realRan) {
+        std::printf("real program, %.0f s: CPU %.1f %% of one core, status %d after SIGTERM\n",
+                    seconds, realCpu, realStatus);
+    } else {
+        std::printf("real program: could not be measured\n");
+    }
+    std::printf("presents/s: %.2f\n", loop.perSecond);
+    std::printf("longest interval ms: %.2f\n", loop.longestMs);
+    std::printf("cpu %%: %.1f\n", realRan ? std::max(loop.cpuPercent, realCpu) : loop.cpuPercent);
+    const bool met = loop.perSecond >= 59.0 && loop.perSecond <= 61.0 && loop.longestMs <= 20.0 &&
+                     loop.cpuPercent <= 10.0 && realRan && realCpu <= 10.0 && realStatus == 0;
+    return met ? 0 : 1;
+}

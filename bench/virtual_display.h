@@ -1,0 +1,34 @@
+// A virtual X server of the benchmark's own, on a display number it picks
+// itself, with a private runtime directory; stopped when the object goes.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace bench {
+
+class VirtualDisplay {
+public:
+    // Starts Xvfb at 1280 x 800 x 24; Name() is empty if it did not come up.
+    explicit VirtualDisplay(const char* xvfb);
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    const std::string& Name() const { return name; }
+    pid_t Pid() const { return pid; }
+    // Points DISPLAY, XDG_RUNTIME_DIR and SDL's drivers (X11 video, dummy
+    // audio) at this server for the process and its children.
+    void UseForSdl() const;
+
+private:
+    pid_t pid = -1;
+    std::string name;
+    std::string runtimeDir;
+};
+
+// utime + stime of a process in seconds, from /proc/<pid>/stat; -1 if unreadable.
+double CpuSeconds(pid_t pid);
+
+} // namespace bench
