@@ -55,6 +55,19 @@ bool OpenMixer()
     return true;
 }
 
+// What a second of sound takes once converted for the open output.
+std::uint64_t OutputBytesPerSecond()
+{
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0) {
+        return 0;
+    }
+    return static_cast<std::uint64_t>(rate) * static_cast<std::uint64_t>(channels) *
+           (SDL_AUDIO_BITSIZE(format) / 8u);
+}
+
 std::shared_ptr<Mix_Chunk> SharedSample(const char* name, std::string* reason)
 {
     Mixer& mixer = TheMixer();
@@ -122,7 +135,8 @@ void CloseSound()
 
 Mix_Chunk* DecodeSample(const char* name, std::string* reason)
 {
-    if (!CheckMediaFile(name, kMaxSoundBytes, reason) || !CheckWavChunks(name, reason)) {
+    if (!CheckMediaFile(name, kMaxSoundBytes, reason) ||
+        !CheckWavFile(name, OutputBytesPerSecond(), reason)) {
         return nullptr;
     }
     SDL_RWops* file = SDL_RWFromFile(name, "rb");

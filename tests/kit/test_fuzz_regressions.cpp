@@ -31,10 +31,10 @@ std::size_t ChunkAt(const Bytes& bytes, const char* tag)
     return static_cast<std::size_t>(found - bytes.begin());
 }
 
-void SetLength(Bytes* bytes, std::size_t chunk, std::uint32_t length)
+void SetLittleEndian32(Bytes* bytes, std::size_t at, std::uint32_t value)
 {
     for (std::size_t i = 0; i < 4; ++i) {
-        (*bytes)[chunk + 4 + i] = static_cast<std::uint8_t>(length >> (8 * i));
+        (*bytes)[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
     }
 }
 
@@ -63,12 +63,14 @@ TEST_F(FuzzRegressionTest, EveryKeptInputIsHandled)
     }
 }
 
-// SDL's WAV reader allocates a chunk's declared length before reading it,
-// so a header claiming a gigabyte cost a gigabyte; such files are refused
-// first, while padded and odd-length files still load.
-TEST_F(FuzzRegressionTest, WavChunksLongerThanTheFileAreRefused)
+// The mixer allocates what a WAV header claims (a chunk's length, or the
+// data resampled from its rate) before it finds out that the claim is a
+// lie, and tries every other decoder it has, some of them leaking, on
+// anything else; such files are refused first, while odd-length and padded
+// files still load.
+TEST_F(FuzzRegressionTest, WavHeadersThatLieAreRefusedBeforeDecoding)
 {
-    const std::vector<float> samples(101, 0.25f);
+    const std::vector<float> samples(1001, 0.25f);
     ASSERT_TRUE(WriteWav(PathOf("tone.wav"), samples, 8000, 1, WavFormat::Pcm8));
     const Bytes whole = ReadBytes("tone.wav");
     const std::size_t fmt = ChunkAt(whole, "fmt ");
@@ -76,13 +78,16 @@ TEST_F(FuzzRegressionTest, WavChunksLongerThanTheFileAreRefused)
     ASSERT_LT(data, whole.size());
 
     Bytes hugeData = whole;
-    SetLength(&hugeData, data, 0x424B0040u);
+    SetLittleEndian32(&hugeData, data + 4, 0x424B0040u);
     Bytes hugeFormat = whole;
-    SetLength(&hugeFormat, fmt, 0xFFFFFFF0u);
+    SetLittleEndian32(&hugeFormat, fmt + 4, 0xFFFFFFF0u);
+    Bytes oneHertz = whole;
+    SetLittleEndian32(&oneHertz, fmt + 12, 1);
     const Bytes cut(whole.begin(), whole.end() - 10);
     Bytes withList = whole;
     const Bytes list = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
     withList.insert(withList.begin() + static_cast<std::ptrdiff_t>(data), list.begin(), list.end());
+    const Bytes flac = {'f', 'L', 'a', 'C', 0, 0, 0, 0x22, 0, 0, 0, 0};
 
     const struct {
         const char* name;
@@ -94,6 +99,8 @@ TEST_F(FuzzRegressionTest, WavChunksLongerThanTheFileAreRefused)
         {"huge-data.wav", hugeData, "truncated sound data"},
         {"huge-format.wav", hugeFormat, "truncated sound data"},
         {"cut.wav", cut, "truncated sound data"},
+        {"one-hertz.wav", oneHertz, "sound too long once decoded"},
+        {"flac.wav", flac, "not a WAV file"},
     };
     for (const auto& c : cases) {
         WriteBytes(c.name, c.bytes);
