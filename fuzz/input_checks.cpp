@@ -7,8 +7,10 @@
 #include "sound_table.h"
 
 #include <SDL_mixer.h>
+#include <zlib.h>
 
 #include <string>
+#include <vector>
 
 namespace fuzz {
 
@@ -26,6 +28,52 @@ bool DecodeHolds(bool ok, const kit::DecodedImage& image, const std::string& rea
     }
     const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
     return image.pixels.size() == count && (image.keyed.empty() || image.keyed.size() == count);
+}
+
+std::uint32_t BigEndian32(const std::uint8_t* p)
+{
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           std::uint32_t{p[3]};
+}
+
+// A mutated file hardly ever keeps its checksums, and the decoder stops at
+// the first bad one; mended, the same bytes reach the decoding behind it.
+std::vector<std::uint8_t> WithChecksumsMended(const std::uint8_t* data, std::size_t size)
+{
+    std::vector<std::uint8_t> bytes(data, data + size);
+    std::size_t at = 8;
+    while (at + 12 <= bytes.size()) {
+        const std::size_t length = BigEndian32(bytes.data() + at);
+        if (length > bytes.size() - at - 12) {
+            break;
+        }
+        const uLong crc = crc32(0, bytes.data() + at + 4, static_cast<uInt>(length + 4));
+        for (std::size_t i = 0; i < 4; ++i) {
+            bytes[at + 8 + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+        }
+        at += 12 + length;
+    }
+    return bytes;
+}
+
+bool DecodesAlike(const std::uint8_t* data, std::size_t size)
+{
+    const kit::ColourKey noKey;
+    kit::DecodedImage plain;
+    std::string plainReason;
+    const bool plainOk = kit::DecodePngBytes(data, size, noKey, &plain, &plainReason);
+
+    kit::ColourKey magenta;
+    magenta.set = true;
+    magenta.r = 255;
+    magenta.b = 255;
+    kit::DecodedImage keyed;
+    std::string keyedReason;
+    const bool keyedOk = kit::DecodePngBytes(data, size, magenta, &keyed, &keyedReason);
+
+    return DecodeHolds(plainOk, plain, plainReason) && plain.keyed.empty() &&
+           DecodeHolds(keyedOk, keyed, keyedReason) && plainOk == keyedOk &&
+           plainReason == keyedReason && plain.pixels == keyed.pixels;
 }
 
 bool IsAscii(const std::string& text)
@@ -87,22 +135,8 @@ bool IsValidUtf8(const std::string& text)
 
 bool PngInputHolds(const std::uint8_t* data, std::size_t size)
 {
-    const kit::ColourKey noKey;
-    kit::DecodedImage plain;
-    std::string plainReason;
-    const bool plainOk = kit::DecodePngBytes(data, size, noKey, &plain, &plainReason);
-
-    kit::ColourKey magenta;
-    magenta.set = true;
-    magenta.r = 255;
-    magenta.b = 255;
-    kit::DecodedImage keyed;
-    std::string keyedReason;
-    const bool keyedOk = kit::DecodePngBytes(data, size, magenta, &keyed, &keyedReason);
-
-    return DecodeHolds(plainOk, plain, plainReason) && plain.keyed.empty() &&
-           DecodeHolds(keyedOk, keyed, keyedReason) && plainOk == keyedOk &&
-           plainReason == keyedReason && plain.pixels == keyed.pixels;
+    const std::vector<std::uint8_t> mended = WithChecksumsMended(data, size);
+    return DecodesAlike(data, size) && DecodesAlike(mended.data(), mended.size());
 }
 
 bool SoundFileHolds(const char* path)

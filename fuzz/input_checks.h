@@ -7,8 +7,9 @@
 
 namespace fuzz {
 
-// PNG bytes, decoded with and without the game's colour key: a picture of
-// its stated size or a reason, and the key changes nothing but the marks.
+// PNG bytes, as they are and with their chunk checksums mended, decoded
+// with and without the game's colour key: a picture of its stated size or
+// a reason, and the key changes nothing but the marks.
 bool PngInputHolds(const std::uint8_t* data, std::size_t size);
 
 // A sound file through the kit's checks and decoder (the mixer open):
