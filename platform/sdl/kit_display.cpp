@@ -180,10 +180,32 @@ void CheckRetrace()
     }
 }
 
-void Upload()
+// The software renderer only copies the texture into the window's surface;
+// where that surface has the screen's size and the texture's format, the
+// frame goes straight into it, which saves a whole-frame copy.
+SDL_Surface* DirectSurface()
+{
+    kit::KitState& k = kit::Kit();
+    if (!k.softwareRenderer || k.toTexture.empty()) {
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_GetWindowSurface(k.window);
+    if (surface == nullptr || surface->w != kit::kScreenWidth || surface->h != kit::kScreenHeight ||
+        surface->format->format != k.textureFormat || SDL_MUSTLOCK(surface)) {
+        return nullptr;
+    }
+    return surface;
+}
+
+// true when the frame went straight into the window's surface.
+bool Upload()
 {
     kit::KitState& k = kit::Kit();
     kit::FinishClear();
+    if (SDL_Surface* surface = DirectSurface()) {
+        kit::ConvertFrame(k.backBuffer.data(), k.toTexture, surface->pixels, surface->pitch);
+        return true;
+    }
     if (k.toTexture.empty()) {
         SDL_UpdateTexture(k.texture, nullptr, k.backBuffer.data(), kit::kScreenWidth * 2);
     } else {
@@ -198,6 +220,7 @@ void Upload()
         SDL_RenderClear(k.renderer);
     }
     SDL_RenderCopy(k.renderer, k.texture, nullptr, nullptr);
+    return false;
 }
 
 } // namespace
@@ -231,6 +254,9 @@ bool OpenDisplay()
     int outputHeight = 0;
     SDL_GetRendererOutputSize(k.renderer, &outputWidth, &outputHeight);
     k.coversOutput = outputWidth == kScreenWidth && outputHeight == kScreenHeight;
+    SDL_RendererInfo info {};
+    SDL_GetRendererInfo(k.renderer, &info);
+    k.softwareRenderer = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     k.texture = SDL_CreateTexture(k.renderer, k.textureFormat, SDL_TEXTUREACCESS_STREAMING,
                                   kScreenWidth, kScreenHeight);
     if (k.texture == nullptr) {
@@ -278,7 +304,7 @@ std::int32_t PresentFrame()
         }
         return 0;
     }
-    Upload();
+    const bool direct = Upload();
     if (hooks.manualClock) {
         if (hooks.presentAdvancesClock) {
             ++hooks.manualPresents;
@@ -286,7 +312,11 @@ std::int32_t PresentFrame()
     } else if (!pacing.byRetrace) {
         PaceByClock();
     }
-    SDL_RenderPresent(k.renderer);
+    if (direct) {
+        SDL_UpdateWindowSurface(k.window);
+    } else {
+        SDL_RenderPresent(k.renderer);
+    }
     if (pacing.byRetrace && !hooks.manualClock) {
         CheckRetrace();
     }

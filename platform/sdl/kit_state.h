@@ -36,6 +36,8 @@ struct KitState {
     std::vector<std::uint32_t> toTexture;
     // No letterbox bars to paint: the texture covers the whole output.
     bool coversOutput = false;
+    // SDL's software renderer, which draws into the window's own surface.
+    bool softwareRenderer = false;
     bool globalMouse = true;
     std::vector<std::uint16_t> backBuffer =
         std::vector<std::uint16_t>(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
