@@ -5,6 +5,8 @@
 #include "instance_lock.h"
 #include "kit_state.h"
 
+#include <cstring>
+
 namespace {
 
 bool focused = true;
@@ -57,6 +59,18 @@ void Handle(const SDL_Event& event)
     }
 }
 
+// Without a display SDL falls back on its offscreen or dummy driver and the
+// game would run unseen; those are for headless runs that name them.
+bool FellBackToHeadless()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) {
+        return false;
+    }
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked == nullptr || std::strstr(asked, driver) == nullptr;
+}
+
 // Undoes whatever part of StartKit has been done.
 void Shutdown()
 {
@@ -88,6 +102,11 @@ std::int32_t StartKit()
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         kit::Complain(std::string("cannot open the display: ") + SDL_GetError());
+        Shutdown();
+        return -1;
+    }
+    if (FellBackToHeadless()) {
+        kit::Complain("cannot open the display: none found (no X11 or Wayland display is set)");
         Shutdown();
         return -1;
     }
