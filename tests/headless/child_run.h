@@ -1,0 +1,39 @@
+// Runs the real game as a child process in a given directory and
+// environment, and reports how it ended, what it said and what it cost.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct ChildResult {
+    bool exited = false;    // ended by exit, not by a signal
+    int status = -1;        // the exit status when exited
+    int signal = 0;         // the signal that ended it otherwise
+    bool hung = false;      // still running at the guard and killed
+    std::string said;       // everything it wrote to stderr
+    double seconds = 0.0;   // wall time from start to end
+    long peakKb = 0;        // peak resident memory (ru_maxrss)
+};
+
+struct ChildRun {
+    std::string program;
+    std::string directory;
+    // Variables set (a pair with an empty name is skipped) and removed.
+    std::vector<std::pair<std::string, std::string>> set;
+    std::vector<std::string> unset;
+    // SIGTERM after this many seconds when positive.
+    double terminateAfter = 0.0;
+    // Killed as hung after this many seconds.
+    double guard = 5.0;
+};
+
+ChildResult RunChild(const ChildRun& run);
+
+// The headless environment: dummy drivers and a runtime directory of its
+// own for the single-instance lock.
+ChildRun HeadlessRun(const std::string& directory);
+
+// The lines of a text, without their line ends.
+std::vector<std::string> LinesOf(const std::string& text);
