@@ -1,20 +1,23 @@
-// A child process with its stderr captured through a pipe, reaped by wait4
-// so that its peak memory comes with its status.
+// A child process with its stderr captured through a pipe, started through
+// the small launcher that measures its peak memory.
 #include "child_run.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #ifndef POBBIN_GAME
 #define POBBIN_GAME "pobbin-park"
+#endif
+#ifndef POBBIN_PEAK
+#define POBBIN_PEAK "headless-peak"
 #endif
 
 namespace {
@@ -28,6 +31,8 @@ double SecondsSince(Clock::time_point start)
 
 [[noreturn]] void BecomeGame(const ChildRun& run, int errWrite)
 {
+    // Its own group, so that a hung game dies with its launcher.
+    setpgid(0, 0);
     dup2(errWrite, STDERR_FILENO);
     const int devNull = open("/dev/null", O_RDWR);
     if (devNull >= 0) {
@@ -45,7 +50,8 @@ double SecondsSince(Clock::time_point start)
     if (chdir(run.directory.c_str()) != 0) {
         _exit(126);
     }
-    execl(run.program.c_str(), run.program.c_str(), static_cast<char*>(nullptr));
+    const std::string peakFile = run.directory + "/peak-kb";
+    execl(POBBIN_PEAK, POBBIN_PEAK, peakFile.c_str(), run.program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
 }
 
@@ -76,6 +82,9 @@ ChildResult RunChild(const ChildRun& run)
         BecomeGame(run, pipeFds[1]);
     }
     close(pipeFds[1]);
+    if (pid > 0) {
+        setpgid(pid, pid);
+    }
     if (pid < 0) {
         close(pipeFds[0]);
         return result;
@@ -83,7 +92,6 @@ ChildResult RunChild(const ChildRun& run)
     bool open = true;
     bool terminated = false;
     int status = 0;
-    struct rusage usage {};
     while (true) {
         struct pollfd wanted {pipeFds[0], POLLIN, 0};
         if (open && poll(&wanted, 1, 10) > 0) {
@@ -97,10 +105,10 @@ ChildResult RunChild(const ChildRun& run)
             terminated = true;
         }
         if (elapsed >= run.guard && !result.hung) {
-            kill(pid, SIGKILL);
+            kill(-pid, SIGKILL);
             result.hung = true;
         }
-        const pid_t done = wait4(pid, &status, WNOHANG, &usage);
+        const pid_t done = waitpid(pid, &status, WNOHANG);
         if (done == pid) {
             break;
         }
@@ -110,7 +118,8 @@ ChildResult RunChild(const ChildRun& run)
         open = Drain(pipeFds[0], &result.said);
     }
     close(pipeFds[0]);
-    result.peakKb = usage.ru_maxrss;
+    std::ifstream peak(run.directory + "/peak-kb");
+    peak >> result.peakKb;
     result.exited = WIFEXITED(status);
     result.status = result.exited ? WEXITSTATUS(status) : -1;
     result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;

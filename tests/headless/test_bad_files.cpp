@@ -17,6 +17,12 @@ const char* const kSounds[] = {"walks2[0].wav", "walks2[1].wav"};
 // A child that runs into no trouble of its own is ended this way.
 constexpr double kPlayFor = 1.0;
 constexpr long kPeakLimitKb = 100 * 1024;
+// AddressSanitizer's shadow memory alone takes most of that.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kPeakIsTheGames = false;
+#else
+constexpr bool kPeakIsTheGames = true;
+#endif
 
 std::string LoadLine(const std::string& name, const std::string& reason)
 {
@@ -77,7 +83,10 @@ TEST(BadFiles, BrokenImageEndsTheGameWithOneLine)
             EXPECT_TRUE(r.exited) << what;
             EXPECT_EQ(r.status, 1) << what;
             EXPECT_EQ(r.said, LoadLine(image, damage.reason) + "\n") << what;
-            EXPECT_LT(r.peakKb, kPeakLimitKb) << what;
+            EXPECT_GT(r.peakKb, 0) << what;
+            if (kPeakIsTheGames) {
+                EXPECT_LT(r.peakKb, kPeakLimitKb) << what;
+            }
         }
     }
 }
