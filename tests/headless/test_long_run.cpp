@@ -20,6 +20,14 @@ namespace {
 constexpr std::int64_t kExpectedPresents = 24 * 60 * 60;
 constexpr std::int64_t kSettledPresent = 600;
 constexpr long kRssSlackKb = 2 * 1024;
+// AddressSanitizer holds freed blocks back in its quarantine, so resident
+// memory there climbs with every allocation and tells nothing of leaks
+// (which its leak check reports at exit).
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kRssIsTheGames = false;
+#else
+constexpr bool kRssIsTheGames = true;
+#endif
 
 struct Watch {
     std::int64_t presents = 0;
@@ -93,7 +101,9 @@ TEST(LongRun, WholeSessionEndsByTheLimitWithNothingLeftBehind)
     EXPECT_EQ(watch.fewestImages, watch.firstImages);
     EXPECT_EQ(watch.mostImages, watch.firstImages);
     EXPECT_GT(watch.settledKb, 0);
-    EXPECT_LE(watch.lastKb, watch.settledKb + kRssSlackKb);
+    if (kRssIsTheGames) {
+        EXPECT_LE(watch.lastKb, watch.settledKb + kRssSlackKb);
+    }
     EXPECT_EQ(chdir(SampleDataDir().c_str()), 0);
 }
 
