@@ -53,7 +53,9 @@ TEST_F(TimeTest, RealClockRunsAndPresentsKeepToSixtyASecond)
         PresentFrame();
     }
     const auto took = std::chrono::steady_clock::now() - first;
-    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 20 * 1000 / 60 - 2);
+    // Presents keep to a 1/60 s grid, so a late wake before `first` is made
+    // up by a shorter next interval: allow one period of that, no more.
+    EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(took).count(), 19 * 1000 / 60 - 1);
 }
 
 TEST_F(TimeTest, RandomStaysInRangeAndCoversIt)
