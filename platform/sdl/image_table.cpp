@@ -3,8 +3,8 @@
 #include "image_table.h"
 
 #include "kit_state.h"
+#include "shared_decodes.h"
 
-#include <map>
 #include <vector>
 
 namespace kit {
@@ -15,8 +15,7 @@ struct Table {
     std::vector<ImageEntry> entries;
     std::vector<std::int32_t> freePlaces;
     std::int32_t live = 0;
-    std::map<std::string, std::weak_ptr<const DecodedImage>> decoded;
-    std::int64_t decodes = 0;
+    SharedDecodes<const DecodedImage> decoded;
 };
 
 Table& TheTable()
@@ -88,33 +87,25 @@ void ReleaseAllImages()
     t.entries.clear();
     t.freePlaces.clear();
     t.live = 0;
-    t.decoded.clear();
+    t.decoded.Clear();
 }
 
 std::shared_ptr<const DecodedImage> SharedDecode(const char* name, const ColourKey& key,
                                                  std::string* reason)
 {
-    Table& t = TheTable();
-    const std::string cacheKey = CacheKey(name, key);
-    auto found = t.decoded.find(cacheKey);
-    if (found != t.decoded.end()) {
-        if (std::shared_ptr<const DecodedImage> held = found->second.lock()) {
-            return held;
-        }
-        t.decoded.erase(found);
-    }
-    auto image = std::make_shared<DecodedImage>();
-    ++t.decodes;
-    if (!DecodePngFile(name, key, image.get(), reason)) {
-        return nullptr;
-    }
-    t.decoded[cacheKey] = image;
-    return image;
+    return TheTable().decoded.Get(
+        CacheKey(name, key), [&]() -> std::shared_ptr<const DecodedImage> {
+            auto image = std::make_shared<DecodedImage>();
+            if (!DecodePngFile(name, key, image.get(), reason)) {
+                return nullptr;
+            }
+            return image;
+        });
 }
 
 std::int64_t DecodeTotal()
 {
-    return TheTable().decodes;
+    return TheTable().decoded.Decodes();
 }
 
 } // namespace kit

@@ -27,13 +27,6 @@ struct Pacing {
 
 Pacing pacing;
 
-bool IsHeadlessDriver()
-{
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver != nullptr &&
-           (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
-}
-
 // A GL stack that draws on the CPU costs far more per frame than SDL's
 // own software renderer.
 bool RunsOnSoftwareGl(SDL_Renderer* renderer)
@@ -73,7 +66,7 @@ bool HasGpu()
 
 SDL_Renderer* MakeRenderer(SDL_Window* window)
 {
-    if (!IsHeadlessDriver() && HasGpu()) {
+    if (!kit::IsHeadlessDriver() && HasGpu()) {
         SDL_Renderer* renderer =
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (renderer != nullptr && !RunsOnSoftwareGl(renderer)) {
@@ -123,7 +116,7 @@ bool RetraceLooksUsable(SDL_Window* window, SDL_Renderer* renderer)
     SDL_GetRendererInfo(renderer, &info);
     SDL_DisplayMode mode {};
     const int display = SDL_GetWindowDisplayIndex(window);
-    if (IsHeadlessDriver() || (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0 ||
+    if (kit::IsHeadlessDriver() || (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0 ||
         (info.flags & SDL_RENDERER_SOFTWARE) != 0 || display < 0 ||
         SDL_GetCurrentDisplayMode(display, &mode) != 0) {
         return false;
@@ -227,6 +220,13 @@ bool Upload()
 
 namespace kit {
 
+bool IsHeadlessDriver()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr &&
+           (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+
 bool OpenDisplay()
 {
     KitState& k = Kit();
@@ -297,19 +297,15 @@ std::int32_t PresentFrame()
     if (k.renderer == nullptr) {
         return 0;
     }
+    if (hooks.manualClock && hooks.presentAdvancesClock) {
+        ++hooks.manualPresents;
+    }
     // A benchmark of the drawing alone still lets the manual clock count the frame.
     if (hooks.skipPresents) {
-        if (hooks.manualClock && hooks.presentAdvancesClock) {
-            ++hooks.manualPresents;
-        }
         return 0;
     }
     const bool direct = Upload();
-    if (hooks.manualClock) {
-        if (hooks.presentAdvancesClock) {
-            ++hooks.manualPresents;
-        }
-    } else if (!pacing.byRetrace) {
+    if (!hooks.manualClock && !pacing.byRetrace) {
         PaceByClock();
     }
     if (direct) {

@@ -2,16 +2,12 @@
 #include "kit.h"
 
 #include "kit_state.h"
+#include "rgb565.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-std::uint16_t Pixel(Colour colour)
-{
-    return static_cast<std::uint16_t>(colour & 0xFFFFu);
-}
 
 // Columns x1 .. x2 inclusive of row y, clipped to the screen.
 void HorizontalLine(std::int64_t x1, std::int64_t x2, std::int64_t y, std::uint16_t pixel)
@@ -76,10 +72,9 @@ void FinishClear()
 
 Colour MakeColour(std::int32_t r, std::int32_t g, std::int32_t b)
 {
-    const std::uint32_t red = static_cast<std::uint32_t>(std::clamp(r, 0, 255));
-    const std::uint32_t green = static_cast<std::uint32_t>(std::clamp(g, 0, 255));
-    const std::uint32_t blue = static_cast<std::uint32_t>(std::clamp(b, 0, 255));
-    return ((red >> 3) << 11) | ((green >> 2) << 5) | (blue >> 3);
+    return kit::PackRgb565(static_cast<std::uint32_t>(std::clamp(r, 0, 255)),
+                           static_cast<std::uint32_t>(std::clamp(g, 0, 255)),
+                           static_cast<std::uint32_t>(std::clamp(b, 0, 255)));
 }
 
 std::int32_t ClearDrawTarget()
@@ -92,7 +87,7 @@ std::int32_t ClearDrawTarget()
 
 std::int32_t DrawDot(std::int32_t x, std::int32_t y, Colour colour)
 {
-    HorizontalLine(x, x, y, Pixel(colour));
+    HorizontalLine(x, x, y, kit::PixelOf(colour));
     return 0;
 }
 
@@ -102,7 +97,7 @@ std::int32_t DrawRectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, st
     if (x2 <= x1 || y2 <= y1) {
         return 0;
     }
-    const std::uint16_t pixel = Pixel(colour);
+    const std::uint16_t pixel = kit::PixelOf(colour);
     const std::int64_t top = std::max<std::int64_t>(y1, -1);
     const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{y2} - 1, kit::kScreenHeight);
     for (std::int64_t y = top; y <= bottom; ++y) {
@@ -122,7 +117,7 @@ std::int32_t DrawEllipse(std::int32_t cx, std::int32_t cy, std::int32_t rx, std:
     if (rx < 0 || ry < 0) {
         return 0;
     }
-    const std::uint16_t pixel = Pixel(colour);
+    const std::uint16_t pixel = kit::PixelOf(colour);
     const std::int64_t x = cx;
     // Rows beyond the screen are skipped without walking them.
     const std::int64_t first = std::max<std::int64_t>(-std::int64_t{ry}, -1 - std::int64_t{cy});

@@ -6,6 +6,7 @@
 #include "file_check.h"
 #include "kit_state.h"
 #include "load_report.h"
+#include "shared_decodes.h"
 #include "sound_table.h"
 #include "wav_check.h"
 
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <memory>
 
 namespace {
@@ -37,8 +37,7 @@ struct Mixer {
     bool open = false;
     int channelsUsed = 0;
     std::vector<Sound> sounds;
-    std::map<std::string, std::weak_ptr<Mix_Chunk>> samples;
-    std::int64_t decodes = 0;
+    kit::SharedDecodes<Mix_Chunk> samples;
 };
 
 Mixer& TheMixer()
@@ -106,21 +105,13 @@ std::uint64_t OutputBytesPerSecond()
 
 std::shared_ptr<Mix_Chunk> SharedSample(const char* name, std::string* reason)
 {
-    Mixer& mixer = TheMixer();
-    auto found = mixer.samples.find(name);
-    if (found != mixer.samples.end()) {
-        if (std::shared_ptr<Mix_Chunk> held = found->second.lock()) {
-            return held;
+    return TheMixer().samples.Get(name, [&]() -> std::shared_ptr<Mix_Chunk> {
+        Mix_Chunk* chunk = kit::DecodeSample(name, reason);
+        if (chunk == nullptr) {
+            return nullptr;
         }
-    }
-    ++mixer.decodes;
-    Mix_Chunk* chunk = kit::DecodeSample(name, reason);
-    if (chunk == nullptr) {
-        return nullptr;
-    }
-    std::shared_ptr<Mix_Chunk> sample(chunk, Mix_FreeChunk);
-    mixer.samples[name] = sample;
-    return sample;
+        return std::shared_ptr<Mix_Chunk>(chunk, Mix_FreeChunk);
+    });
 }
 
 Sound* FindSound(SoundHandle handle)
@@ -160,7 +151,7 @@ void CloseSound()
         Mix_HaltChannel(-1);
     }
     mixer.sounds.clear();
-    mixer.samples.clear();
+    mixer.samples.Clear();
     if (mixer.open) {
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -192,7 +183,7 @@ Mix_Chunk* DecodeSample(const char* name, std::string* reason)
 
 std::int64_t SampleDecodeTotal()
 {
-    return TheMixer().decodes;
+    return TheMixer().samples.Decodes();
 }
 
 } // namespace kit

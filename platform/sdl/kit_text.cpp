@@ -5,6 +5,7 @@
 
 #include "font_finder.h"
 #include "kit_state.h"
+#include "rgb565.h"
 #include "sjis_text.h"
 
 #include <cstdarg>
@@ -85,7 +86,7 @@ const RenderedText* Lookup(const std::string& text)
 
 void Stamp(std::int32_t x, std::int32_t y, const RenderedText& text, Colour colour)
 {
-    const std::uint16_t pixel = static_cast<std::uint16_t>(colour & 0xFFFFu);
+    const std::uint16_t pixel = kit::PixelOf(colour);
     for (std::int32_t row = 0; row < text.height; ++row) {
         const std::int64_t sy = std::int64_t{y} + row;
         if (sy < 0 || sy >= kit::kScreenHeight) {

@@ -63,10 +63,10 @@ void Handle(const SDL_Event& event)
 // game would run unseen; those are for headless runs that name them.
 bool FellBackToHeadless()
 {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)) {
+    if (!kit::IsHeadlessDriver()) {
         return false;
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     return asked == nullptr || std::strstr(asked, driver) == nullptr;
 }

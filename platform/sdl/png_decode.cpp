@@ -3,6 +3,7 @@
 #include "png_decode.h"
 
 #include "file_check.h"
+#include "rgb565.h"
 
 #include <png.h>
 #include <zlib.h>
@@ -133,7 +134,7 @@ void ConvertRow(PngJob* job, png_uint_32 y, const unsigned char* rgb)
     const ColourKey& key = job->key;
     for (png_uint_32 x = 0; x < job->width; ++x) {
         const unsigned char* p = rgb + std::size_t{x} * 3;
-        to[x] = static_cast<std::uint16_t>(((p[0] >> 3) << 11) | ((p[1] >> 2) << 5) | (p[2] >> 3));
+        to[x] = PackRgb565(p[0], p[1], p[2]);
         if (!key.set || p[0] != key.r || p[1] != key.g || p[2] != key.b) {
             continue;
         }
