@@ -2,12 +2,12 @@
 // conversion, checked on one input at a time.
 #include "input_checks.h"
 
+#include "png_chunks.h"
 #include "png_decode.h"
 #include "sjis_text.h"
 #include "sound_table.h"
 
 #include <SDL_mixer.h>
-#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -28,32 +28,6 @@ bool DecodeHolds(bool ok, const kit::DecodedImage& image, const std::string& rea
     }
     const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
     return image.pixels.size() == count && (image.keyed.empty() || image.keyed.size() == count);
-}
-
-std::uint32_t BigEndian32(const std::uint8_t* p)
-{
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
-           std::uint32_t{p[3]};
-}
-
-// A mutated file hardly ever keeps its checksums, and the decoder stops at
-// the first bad one; mended, the same bytes reach the decoding behind it.
-std::vector<std::uint8_t> WithChecksumsMended(const std::uint8_t* data, std::size_t size)
-{
-    std::vector<std::uint8_t> bytes(data, data + size);
-    std::size_t at = 8;
-    while (at + 12 <= bytes.size()) {
-        const std::size_t length = BigEndian32(bytes.data() + at);
-        if (length > bytes.size() - at - 12) {
-            break;
-        }
-        const uLong crc = crc32(0, bytes.data() + at + 4, static_cast<uInt>(length + 4));
-        for (std::size_t i = 0; i < 4; ++i) {
-            bytes[at + 8 + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
-        }
-        at += 12 + length;
-    }
-    return bytes;
 }
 
 bool DecodesAlike(const std::uint8_t* data, std::size_t size)
@@ -135,7 +109,10 @@ bool IsValidUtf8(const std::string& text)
 
 bool PngInputHolds(const std::uint8_t* data, std::size_t size)
 {
-    const std::vector<std::uint8_t> mended = WithChecksumsMended(data, size);
+    // A mutated file hardly ever keeps its checksums, and the decoder stops at
+    // the first bad one; mended, the same bytes reach the decoding behind it.
+    PngBytes mended(data, data + size);
+    SealEveryChunk(mended);
     return DecodesAlike(data, size) && DecodesAlike(mended.data(), mended.size());
 }
 

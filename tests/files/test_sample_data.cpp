@@ -1,7 +1,8 @@
 // The sample data set: the sizes, plain areas and colours that the game's
 // layout and its screen tests rely on, and a program that is quiet and repeatable.
+#include "png_reader.h"
+
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <sys/wait.h>
 
@@ -38,11 +39,11 @@ bool operator==(Rgb a, Rgb b)
 struct Picture {
     int width = 0;
     int height = 0;
-    std::vector<png_byte> rgb;
+    RgbaPicture rgba;
 
     Rgb At(int x, int y) const
     {
-        const png_byte* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+        const std::uint8_t* p = rgba.At(x, y);
         return Rgb{p[0], p[1], p[2]};
     }
 };
@@ -55,22 +56,13 @@ std::string DataPath(const char* name)
 Picture Load(const char* name)
 {
     Picture pic;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    const std::string path = DataPath(name);
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
-        ADD_FAILURE() << path << ": " << image.message;
-        return pic;
-    }
-    image.format = PNG_FORMAT_RGB;
-    pic.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, pic.rgb.data(), 0, nullptr) == 0) {
-        ADD_FAILURE() << path << ": " << image.message;
-        png_image_free(&image);
+    std::string why;
+    if (!ReadPng(DataPath(name), &pic.rgba, &why)) {
+        ADD_FAILURE() << why;
         return Picture{};
     }
-    pic.width = static_cast<int>(image.width);
-    pic.height = static_cast<int>(image.height);
+    pic.width = pic.rgba.width;
+    pic.height = pic.rgba.height;
     return pic;
 }
 

@@ -1,8 +1,7 @@
-// The temporary sample-data copy and the PNG helpers the tests share.
+// The temporary sample-data copy and reading its pictures back.
 #include "sample_dir.h"
 
-#include <png.h>
-#include <zlib.h>
+#include "png_reader.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,23 +13,6 @@
 #endif
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::uint32_t Read32(const Bytes& b, std::size_t at)
-{
-    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) |
-           (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
-}
-
-void Write32(Bytes& b, std::size_t at, std::uint32_t v)
-{
-    for (std::size_t i = 0; i < 4; ++i) {
-        b[at + i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
-    }
-}
-
-} // namespace
 
 std::string SampleDataDir()
 {
@@ -81,38 +63,7 @@ void SampleDir::Remove(const std::string& name) const
 
 RgbaPicture ReadPicture(const std::string& path)
 {
-    png_image image {};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
-        return {};
-    }
-    image.format = PNG_FORMAT_RGBA;
-    RgbaPicture picture(static_cast<std::int32_t>(image.width), static_cast<std::int32_t>(image.height));
-    if (png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr) == 0) {
-        png_image_free(&image);
-        return {};
-    }
-    return picture;
-}
-
-std::size_t FindChunk(const Bytes& png, const char* type)
-{
-    std::size_t at = 8;
-    while (at + 8 <= png.size()) {
-        if (std::equal(type, type + 4, png.begin() + static_cast<std::ptrdiff_t>(at + 4))) {
-            return at;
-        }
-        at += 12 + Read32(png, at);
-    }
-    return 0;
-}
-
-Bytes WithClaimedSize(Bytes png, std::uint32_t width, std::uint32_t height)
-{
-    const std::size_t header = FindChunk(png, "IHDR");
-    Write32(png, header + 8, width);
-    Write32(png, header + 12, height);
-    const uLong crc = crc32(0, png.data() + header + 4, 4 + 13);
-    Write32(png, header + 8 + 13, static_cast<std::uint32_t>(crc));
-    return png;
+    RgbaPicture picture;
+    std::string why;
+    return ReadPng(path, &picture, &why) ? picture : RgbaPicture{};
 }

@@ -2,13 +2,14 @@
 // of its files by a broken or re-encoded one.
 #pragma once
 
+#include "png_chunks.h"
 #include "png_writer.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = PngBytes;
 
 class SampleDir {
 public:
@@ -32,8 +33,3 @@ std::string SampleDataDir();
 
 // A PNG file read into 8-bit RGBA; an empty picture when it cannot be read.
 RgbaPicture ReadPicture(const std::string& path);
-
-// PNG byte surgery: the offset of a chunk's length field (0 if absent), and
-// a copy whose header claims another size with a valid checksum.
-std::size_t FindChunk(const Bytes& png, const char* type);
-Bytes WithClaimedSize(Bytes png, std::uint32_t width, std::uint32_t height);

@@ -2,57 +2,14 @@
 // reason, once per file, and no crash.
 #include "kit_fixture.h"
 
+#include "png_chunks.h"
 #include "png_writer.h"
-
-#include <zlib.h>
 
 #include <functional>
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-std::uint32_t Read32(const Bytes& b, std::size_t at)
-{
-    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) |
-           (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
-}
-
-void Write32(Bytes& b, std::size_t at, std::uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) {
-        b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
-    }
-}
-
-// Offset of the first chunk of that type's length field.
-std::size_t FindChunk(const Bytes& b, const char* type)
-{
-    std::size_t at = 8;
-    while (at + 8 <= b.size()) {
-        if (std::equal(type, type + 4, b.begin() + static_cast<std::ptrdiff_t>(at + 4))) {
-            return at;
-        }
-        at += 12 + Read32(b, at);
-    }
-    return 0;
-}
-
-void FixCrc(Bytes& b, std::size_t chunk)
-{
-    const std::uint32_t length = Read32(b, chunk);
-    const uLong crc = crc32(0, b.data() + chunk + 4, length + 4);
-    Write32(b, chunk + 8 + length, static_cast<std::uint32_t>(crc));
-}
-
-Bytes WithSize(Bytes b, std::uint32_t width, std::uint32_t height)
-{
-    const std::size_t header = FindChunk(b, "IHDR");
-    Write32(b, header + 8, width);
-    Write32(b, header + 12, height);
-    FixCrc(b, header);
-    return b;
-}
+using Bytes = PngBytes;
 
 class BrokenImageTest : public KitTest {
 protected:
@@ -79,7 +36,7 @@ TEST_F(BrokenImageTest, EachFailureSaysWhyOnce)
     Bytes badCrc = valid;
     badCrc[data + 8 + 3] ^= 0x55;
     Bytes badDeflate = badCrc;
-    FixCrc(badDeflate, data);
+    SealChunk(badDeflate, data);
     const Bytes truncated(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(data + 20));
     const Bytes cutHeader(valid.begin(), valid.begin() + 20);
     const Bytes text = {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '\n'};
@@ -95,11 +52,11 @@ TEST_F(BrokenImageTest, EachFailureSaysWhyOnce)
         {"short.png", [&](const std::string& n) { WriteBytes(n, cutHeader); }, "truncated image header"},
         {"cut.png", [&](const std::string& n) { WriteBytes(n, truncated); }, "truncated image data"},
         {"crc.png", [&](const std::string& n) { WriteBytes(n, badCrc); }, "corrupt image data (CRC error)"},
-        {"huge.png", [&](const std::string& n) { WriteBytes(n, WithSize(valid, 100000, 100000)); },
+        {"huge.png", [&](const std::string& n) { WriteBytes(n, WithClaimedSize(valid, 100000, 100000)); },
          "image too large (100000 x 100000)"},
-        {"wide.png", [&](const std::string& n) { WriteBytes(n, WithSize(valid, 16385, 1)); },
+        {"wide.png", [&](const std::string& n) { WriteBytes(n, WithClaimedSize(valid, 16385, 1)); },
          "image too large (16385 x 1)"},
-        {"budget.png", [&](const std::string& n) { WriteBytes(n, WithSize(valid, 16384, 16384)); },
+        {"budget.png", [&](const std::string& n) { WriteBytes(n, WithClaimedSize(valid, 16384, 16384)); },
          "image too large (16384 x 16384)"},
     };
     for (const auto& c : cases) {
