@@ -127,7 +127,7 @@ int main(int argc, char** argv)
     }
     bench::VirtualDisplay display(POBBIN_XVFB);
     if (display.Name().empty()) {
-        std::fprintf(stderr, "pacing-bench: Xvfb did not start\n");
+        std::fprintf(stderr, "pacing-bench: Xvfb did not start: %s\n", display.Error().c_str());
         return 1;
     }
     display.UseForSdl();

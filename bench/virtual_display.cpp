@@ -1,12 +1,9 @@
-// Xvfb started with -displayfd, so that parallel runs never pick the same
-// display, and the CPU time of a process read from /proc.
+// The benchmark's Xvfb with its runtime directory, and the CPU time of a
+// process read from /proc.
 #include "virtual_display.h"
 
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,38 +19,12 @@ VirtualDisplay::VirtualDisplay(const char* xvfb)
     if (mkdtemp(dirTemplate) != nullptr) {
         runtimeDir = dirTemplate;
     }
-    int fds[2] = {-1, -1};
-    if (pipe(fds) != 0) {
-        return;
-    }
-    pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        const std::string fd = std::to_string(fds[1]);
-        execl(xvfb, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
-              "tcp", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    // The server writes its display number and a newline once it accepts clients.
-    std::string number;
-    char c = 0;
-    while (pid > 0 && read(fds[0], &c, 1) == 1 && c != '\n') {
-        number += c;
-    }
-    close(fds[0]);
-    if (!number.empty()) {
-        name = ":" + number;
-    }
+    server.Start(xvfb);
 }
 
 VirtualDisplay::~VirtualDisplay()
 {
-    if (pid > 0) {
-        kill(pid, SIGTERM);
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
+    server.Stop();
     if (!runtimeDir.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(runtimeDir, ignored);
@@ -62,7 +33,7 @@ VirtualDisplay::~VirtualDisplay()
 
 void VirtualDisplay::UseForSdl() const
 {
-    setenv("DISPLAY", name.c_str(), 1);
+    setenv("DISPLAY", Name().c_str(), 1);
     if (!runtimeDir.empty()) {
         setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
     }

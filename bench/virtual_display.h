@@ -2,6 +2,8 @@
 // itself, with a private runtime directory; stopped when the object goes.
 #pragma once
 
+#include "xvfb_server.h"
+
 #include <sys/types.h>
 
 #include <string>
@@ -16,16 +18,17 @@ public:
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
-    const std::string& Name() const { return name; }
-    pid_t Pid() const { return pid; }
+    const std::string& Name() const { return server.Display(); }
+    // Why Name() is empty.
+    const std::string& Error() const { return server.LastError(); }
+    pid_t Pid() const { return server.Pid(); }
     // Points DISPLAY, XDG_RUNTIME_DIR and SDL's drivers (X11 video, dummy
     // audio) at this server for the process and its children.
     void UseForSdl() const;
 
 private:
-    pid_t pid = -1;
-    std::string name;
     std::string runtimeDir;
+    XvfbServer server;
 };
 
 // utime + stime of a process in seconds, from /proc/<pid>/stat; -1 if unreadable.

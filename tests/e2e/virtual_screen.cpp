@@ -1,41 +1,14 @@
 // Xvfb, xdotool and import behind one small class; see virtual_screen.h.
 #include "virtual_screen.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kServerStartLimit = 10s;
 constexpr auto kToolLimit = 10s;
-
-// Closes a pipe end when the reader is done with it, whatever happens.
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() { Close(); }
-    int Get() const { return fd_; }
-    void Close()
-    {
-        if (fd_ >= 0) {
-            close(fd_);
-            fd_ = -1;
-        }
-    }
-
-private:
-    int fd_ = -1;
-};
 
 std::string Seconds(int ms)
 {
@@ -48,48 +21,10 @@ std::string Seconds(int ms)
 
 bool VirtualScreen::Start(const std::string& logPath)
 {
-    int fds[2] = {-1, -1};
-    if (pipe2(fds, O_CLOEXEC) != 0) {
-        error_ = std::string("pipe: ") + std::strerror(errno);
+    if (!server_.Start(POBBIN_XVFB, logPath)) {
+        error_ = server_.LastError();
         return false;
     }
-    Fd readEnd(fds[0]);
-    Fd writeEnd(fds[1]);
-    SpawnRequest request;
-    // -displayfd makes the server take the first free display number and
-    // write it to us once it accepts connections.
-    request.argv = {POBBIN_XVFB, "-displayfd", std::to_string(writeEnd.Get()),
-                    "-screen",   "0",          "1280x800x24",
-                    "-nolisten", "tcp",        "-noreset"};
-    request.logPath = logPath;
-    request.inheritFd = writeEnd.Get();
-    if (!server_.Start(request, &error_)) {
-        return false;
-    }
-    writeEnd.Close();
-
-    std::string number;
-    const auto deadline = std::chrono::steady_clock::now() + kServerStartLimit;
-    while (number.find('\n') == std::string::npos) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            error_ = "Xvfb gave no display number within 10 s (log: " + logPath + ")";
-            return false;
-        }
-        pollfd p{readEnd.Get(), POLLIN, 0};
-        if (poll(&p, 1, static_cast<int>(left.count())) <= 0) {
-            continue;
-        }
-        char chunk[16] = {};
-        const ssize_t got = read(readEnd.Get(), chunk, sizeof chunk);
-        if (got <= 0) {
-            error_ = "Xvfb ended before it took connections (log: " + logPath + ")";
-            return false;
-        }
-        number.append(chunk, static_cast<std::size_t>(got));
-    }
-    display_ = std::atoi(number.c_str());
     return true;
 }
 

@@ -3,8 +3,8 @@
 // (ImageMagick's import).
 #pragma once
 
-#include "child_process.h"
 #include "picture.h"
+#include "xvfb_server.h"
 
 #include <string>
 #include <vector>
@@ -16,7 +16,7 @@ public:
     // SIGTERM then SIGKILL; also done by the destructor.
     void Stop() { server_.Stop(); }
     // ":N", for DISPLAY.
-    std::string Display() const { return ":" + std::to_string(display_); }
+    const std::string& Display() const { return server_.Display(); }
     const std::string& LastError() const { return error_; }
 
     bool MoveTo(int x, int y);
@@ -31,7 +31,6 @@ private:
     bool Xdotool(const std::vector<std::string>& args);
     bool RunTool(const std::vector<std::string>& argv);
 
-    ChildProcess server_;
-    int display_ = -1;
+    XvfbServer server_;
     std::string error_;
 };

@@ -2,70 +2,20 @@
 // presents never come faster than 60 a second.
 #include "kit.h"
 #include "kit_test_hooks.h"
+#include "xvfb_server.h"
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
-#include <string>
 
 namespace {
 
-// An Xvfb on a display number it picks itself; stopped when this ends.
-class VirtualServer {
-public:
-    VirtualServer()
-    {
-        int fds[2] = {-1, -1};
-        if (pipe(fds) != 0) {
-            return;
-        }
-        pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            execl(POBBIN_XVFB, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24",
-                  "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char text[32] = {};
-        std::size_t got = 0;
-        ssize_t n = 0;
-        while (got < sizeof text - 1 && (n = read(fds[0], text + got, sizeof text - 1 - got)) > 0) {
-            got += static_cast<std::size_t>(n);
-            if (text[got - 1] == '\n') {
-                break;
-            }
-        }
-        close(fds[0]);
-        if (got > 0) {
-            display = ":" + std::string(text, text[got - 1] == '\n' ? got - 1 : got);
-        }
-    }
-
-    ~VirtualServer()
-    {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            int status = 0;
-            waitpid(pid, &status, 0);
-        }
-    }
-
-    pid_t pid = -1;
-    std::string display;
-};
-
 TEST(XvfbPacingTest, WindowIs1280x800AndPresentsAtMost60ASecond)
 {
-    VirtualServer server;
-    ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
-    setenv("DISPLAY", server.display.c_str(), 1);
+    XvfbServer server;
+    ASSERT_TRUE(server.Start(POBBIN_XVFB)) << "Xvfb did not start: " << server.LastError();
+    setenv("DISPLAY", server.Display().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     kit_hooks::DisableInstanceLock();

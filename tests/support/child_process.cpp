@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,9 +51,16 @@ std::vector<char*> Pointers(std::vector<std::string>& strings)
 }
 
 // Runs in the child between fork and exec: only async-signal-safe calls.
-[[noreturn]] void ExecChild(const SpawnRequest& request, int logFd, char** argv, char** envp)
+[[noreturn]] void ExecChild(const SpawnRequest& request, pid_t parent, int logFd, char** argv,
+                            char** envp)
 {
     setpgid(0, 0);
+    // Its own group keeps the terminal's Ctrl-C from it, so it is told to go
+    // when its owner dies instead (strictly, when the forking thread ends).
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) {
+        _exit(125);
+    }
     if (!request.workDir.empty() && chdir(request.workDir.c_str()) != 0) {
         _exit(126);
     }
@@ -60,10 +68,13 @@ std::vector<char*> Pointers(std::vector<std::string>& strings)
     if (devNull >= 0) {
         dup2(devNull, STDIN_FILENO);
     }
-    const int out = logFd >= 0 ? logFd : devNull;
+    const int err = logFd >= 0 ? logFd : devNull;
+    const int out = request.logStderrOnly ? devNull : err;
     if (out >= 0) {
         dup2(out, STDOUT_FILENO);
-        dup2(out, STDERR_FILENO);
+    }
+    if (err >= 0) {
+        dup2(err, STDERR_FILENO);
     }
     if (request.inheritFd >= 0) {
         fcntl(request.inheritFd, F_SETFD, 0);
@@ -137,9 +148,10 @@ bool ChildProcess::Start(const SpawnRequest& request, std::string* error)
             return false;
         }
     }
+    const pid_t parent = getpid();
     const pid_t pid = fork();
     if (pid == 0) {
-        ExecChild(request, logFd, argv.data(), envp.data());
+        ExecChild(request, parent, logFd, argv.data(), envp.data());
     }
     if (logFd >= 0) {
         close(logFd);
@@ -186,15 +198,22 @@ void ChildProcess::SendSignal(int sig) const
     }
 }
 
+void ChildProcess::SignalGroup(int sig) const
+{
+    if (pid_ > 0 && !exit_.ended) {
+        kill(-pid_, sig);
+    }
+}
+
 void ChildProcess::Stop()
 {
     if (pid_ <= 0) {
         return;
     }
     if (Running()) {
-        kill(-pid_, SIGTERM);
+        SignalGroup(SIGTERM);
         if (!WaitFor(std::chrono::milliseconds(1500)).ended) {
-            kill(-pid_, SIGKILL);
+            SignalGroup(SIGKILL);
             WaitFor(std::chrono::milliseconds(3000));
         }
     }

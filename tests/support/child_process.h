@@ -1,6 +1,6 @@
-// Child processes for the end-to-end run: started with a chosen working
-// directory, environment and log file, waited for with a deadline, and
-// killed when their owner goes away, so that a test can never hang.
+// Child processes for the tests and benchmarks: started with a chosen
+// working directory, environment and log file, waited for with a deadline,
+// and killed when their owner goes away, so that a test can never hang.
 #pragma once
 
 #include <sys/types.h>
@@ -20,6 +20,8 @@ struct SpawnRequest {
     std::string workDir;
     // Empty: the child's stdout and stderr go to /dev/null.
     std::string logPath;
+    // With a log: stdout goes to /dev/null, so that the log holds stderr alone.
+    bool logStderrOnly = false;
     // A descriptor the child inherits under the same number (-1: none).
     int inheritFd = -1;
 };
@@ -50,6 +52,10 @@ public:
     // Waits at most `limit` for the child to end.
     ChildExit WaitFor(std::chrono::milliseconds limit);
     void SendSignal(int sig) const;
+    // To the child and everything it started (it leads a group of its own).
+    void SignalGroup(int sig) const;
+    // -1 before Start and after Stop.
+    pid_t Pid() const { return pid_; }
     // SIGTERM, a short grace, then SIGKILL; always reaps.
     void Stop();
 
