@@ -1,16 +1,11 @@
-// PNG reading through libpng's simplified API; see picture.h.
+// Screenshots and data images as plain pixels; see picture.h.
 #include "picture.h"
 
-#include <png.h>
+#include "png_reader.h"
 
 #include <cstdlib>
-#include <cstring>
 
 namespace {
-
-// Far more than a 1280 x 800 screenshot or any sample image needs; a
-// larger header is a broken file, not something to allocate for.
-constexpr std::uint64_t kMaxPixels = 16u * 1024u * 1024u;
 
 int Distance(std::uint8_t a, std::uint8_t b)
 {
@@ -39,31 +34,14 @@ bool Near(Rgba a, Rgba b, int tolerance)
 
 bool Picture::Load(const std::string& path, std::string* error)
 {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
-        *error = path + ": " + image.message;
+    RgbaPicture read;
+    if (!ReadPng(path, &read, error)) {
         return false;
     }
-    const std::uint64_t pixels = static_cast<std::uint64_t>(image.width) * image.height;
-    if (pixels == 0 || pixels > kMaxPixels) {
-        png_image_free(&image);
-        *error = path + ": implausible size " + std::to_string(image.width) + " x " +
-                 std::to_string(image.height);
-        return false;
-    }
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> buffer(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, buffer.data(), 0, nullptr) == 0) {
-        *error = path + ": " + image.message;
-        png_image_free(&image);
-        return false;
-    }
-    width_ = static_cast<int>(image.width);
-    height_ = static_cast<int>(image.height);
+    width_ = read.width;
+    height_ = read.height;
     path_ = path;
-    rgba_ = std::move(buffer);
+    rgba_ = std::move(read.pixels);
     return true;
 }
 

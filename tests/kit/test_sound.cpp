@@ -95,23 +95,26 @@ TEST_F(SoundTest, HandlesOfOneFileShareTheSampleNotTheBuffers)
     }
 }
 
-TEST_F(SoundTest, UnusualFormatsLoad)
+TEST_F(SoundTest, UnusualFormatsLoadAndPlay)
 {
     const struct {
         std::int32_t rate;
         std::int32_t channels;
         WavFormat format;
     } cases[] = {
-        {22050, 1, WavFormat::Pcm8}, {48000, 2, WavFormat::Pcm16},
-        {44100, 1, WavFormat::Float32}, {8000, 2, WavFormat::Pcm8},
+        {22050, 1, WavFormat::Pcm8},    {8000, 2, WavFormat::Pcm8},
+        {22050, 1, WavFormat::Pcm16},   {48000, 2, WavFormat::Pcm16},
+        {44100, 1, WavFormat::Float32}, {44100, 2, WavFormat::Float32},
+        {48000, 1, WavFormat::Float32},
     };
     int i = 0;
     for (const auto& c : cases) {
         const std::string path = Tone("odd" + std::to_string(i++) + ".wav", 0.1, c.rate, c.channels, c.format);
         const SoundHandle sound = LoadSoundFile(path.c_str(), 2);
         ASSERT_GE(sound, 0) << path;
+        EXPECT_EQ(IsSoundPlaying(sound), 0) << path;
         StartSound(sound, KIT_PLAY_ONCE, 1);
-        EXPECT_EQ(IsSoundPlaying(sound), 1);
+        EXPECT_EQ(IsSoundPlaying(sound), 1) << path;
     }
 }
 
