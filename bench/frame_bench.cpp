@@ -59,13 +59,6 @@ private:
     std::vector<std::uint8_t> to = std::vector<std::uint8_t>(std::size_t{1280} * 800 * 2, 0);
 };
 
-void PrepareKit()
-{
-    kit_hooks::UseDummyDrivers();
-    kit_hooks::DisableInstanceLock();
-    kit_hooks::UseManualClock(0, true);
-}
-
 // A busy frame: the first creature selected, so that its ring and card are
 // drawn, the view on it, the pointer resting mid-screen.
 void SelectFirstCreature(FrameValues& fv)
@@ -137,7 +130,7 @@ double MedianOf(const std::vector<Round>& rounds, Figure figure)
 // The child's side: the kit from StartKit to the end of the first frame.
 int KitStartupChild()
 {
-    PrepareKit();
+    kit_hooks::UseHeadlessRun();
     const double start = bench::NowMicroseconds();
     if (StartKit() != 0) {
         return 1;
@@ -234,7 +227,7 @@ int main(int argc, char** argv)
         kitStarts.push_back(lastKit.microseconds);
     }
 
-    PrepareKit();
+    kit_hooks::UseHeadlessRun();
     if (StartKit() != 0) {
         return 1;
     }

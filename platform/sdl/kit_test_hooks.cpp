@@ -45,6 +45,13 @@ void UseRealClock()
     kit::Hooks().manualClock = false;
 }
 
+void UseHeadlessRun(std::int64_t ms, bool presentsAdvance)
+{
+    UseDummyDrivers();
+    DisableInstanceLock();
+    UseManualClock(ms, presentsAdvance);
+}
+
 void SkipPresents(bool skip)
 {
     kit::Hooks().skipPresents = skip;

@@ -21,6 +21,9 @@ void UseManualClock(std::int64_t ms, bool presentsAdvance);
 void AdvanceManualClock(std::int64_t ms);
 // Back to the real clock and paced presents.
 void UseRealClock();
+// The usual headless run: dummy drivers, no instance lock and the manual
+// clock from `ms`; call before StartKit.
+void UseHeadlessRun(std::int64_t ms = 0, bool presentsAdvance = true);
 // While on, PresentFrame neither uploads nor shows the frame (it still
 // counts for the manual clock), so that the drawing can be timed alone.
 void SkipPresents(bool skip);

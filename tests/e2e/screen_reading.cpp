@@ -75,6 +75,24 @@ std::vector<SpritePixel> OpaquePixels(const Picture& sprite)
     return pixels;
 }
 
+// The share of every step-th pixel, each way, of `part` of `image` that the
+// shot shows within `tolerance`, with the image's corner at shot point (x, y).
+double MatchShare(const Picture& shot, int x, int y, const Picture& image, const Box& part,
+                  int step, int tolerance)
+{
+    int same = 0;
+    int seen = 0;
+    for (int iy = part.y1; iy <= part.y2; iy += step) {
+        for (int ix = part.x1; ix <= part.x2; ix += step) {
+            ++seen;
+            if (Near(shot.At(x + ix, y + iy), image.At(ix, iy), tolerance)) {
+                ++same;
+            }
+        }
+    }
+    return seen == 0 ? 0.0 : static_cast<double>(same) / seen;
+}
+
 } // namespace
 
 bool IsGreen(Rgba c)
@@ -147,47 +165,20 @@ std::vector<Point> FindMiniMapDots(const Picture& shot, const Layout& layout, co
 
 double ParkViewMatch(const Picture& shot, const Picture& park, View v, const Layout& layout)
 {
-    int same = 0;
-    int seen = 0;
-    for (int y = 0; y < layout.viewh; y += kParkSampleStep) {
-        for (int x = 0; x < kScreenW; x += kParkSampleStep) {
-            ++seen;
-            if (Near(shot.At(x, layout.topbarh + y), park.At(v.x + x, v.y + y), kShownTolerance)) {
-                ++same;
-            }
-        }
-    }
-    return seen == 0 ? 0.0 : static_cast<double>(same) / seen;
+    // The park's view rectangle, its corner at the park view's top-left.
+    const Box view{v.x, v.y, v.x + kScreenW - 1, v.y + layout.viewh - 1};
+    return MatchShare(shot, -v.x, layout.topbarh - v.y, park, view, kParkSampleStep,
+                      kShownTolerance);
 }
 
 double ImageMatch(const Picture& shot, int x, int y, const Picture& image, const Box& part)
 {
-    int same = 0;
-    int seen = 0;
-    for (int iy = part.y1; iy <= part.y2; ++iy) {
-        for (int ix = part.x1; ix <= part.x2; ++ix) {
-            ++seen;
-            if (Near(shot.At(x + ix, y + iy), image.At(ix, iy), kShownTolerance)) {
-                ++same;
-            }
-        }
-    }
-    return seen == 0 ? 0.0 : static_cast<double>(same) / seen;
+    return MatchShare(shot, x, y, image, part, 1, kShownTolerance);
 }
 
 double DifferingShare(const Picture& a, const Picture& b, const Box& box)
 {
-    int differing = 0;
-    int seen = 0;
-    for (int y = box.y1; y <= box.y2; ++y) {
-        for (int x = box.x1; x <= box.x2; ++x) {
-            ++seen;
-            if (!Near(a.At(x, y), b.At(x, y), 0)) {
-                ++differing;
-            }
-        }
-    }
-    return seen == 0 ? 0.0 : static_cast<double>(differing) / seen;
+    return 1.0 - MatchShare(a, 0, 0, b, box, 1, 0);
 }
 
 std::vector<Box> FindSprites(const Picture& shot, const Picture& sprite, const Box& area)

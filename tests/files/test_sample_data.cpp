@@ -36,14 +36,11 @@ bool operator==(Rgb a, Rgb b)
     return a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
-struct Picture {
-    int width = 0;
-    int height = 0;
-    RgbaPicture rgba;
-
+// A sample picture, its pixels read as RGB.
+struct Picture : RgbaPicture {
     Rgb At(int x, int y) const
     {
-        const std::uint8_t* p = rgba.At(x, y);
+        const std::uint8_t* p = RgbaPicture::At(x, y);
         return Rgb{p[0], p[1], p[2]};
     }
 };
@@ -57,12 +54,10 @@ Picture Load(const char* name)
 {
     Picture pic;
     std::string why;
-    if (!ReadPng(DataPath(name), &pic.rgba, &why)) {
+    if (!ReadPng(DataPath(name), &pic, &why)) {
         ADD_FAILURE() << why;
         return Picture{};
     }
-    pic.width = pic.rgba.width;
-    pic.height = pic.rgba.height;
     return pic;
 }
 

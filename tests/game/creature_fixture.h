@@ -23,12 +23,21 @@ inline void AddCreatureImages(std::int32_t spriteW = 31, std::int32_t spriteH = 
     fake::AddImageFile("imgcmd.png", 100, 60);
 }
 
-// The images and both sounds.
-inline void AddCreatureFiles(std::int32_t spriteW = 31, std::int32_t spriteH = 40)
+// The images and both sounds, all but `missing`.
+inline void AddCreatureFiles(std::int32_t spriteW = 31, std::int32_t spriteH = 40,
+                             const std::string& missing = "")
 {
-    AddCreatureImages(spriteW, spriteH);
-    fake::AddSoundFile("walks2[0].wav");
-    fake::AddSoundFile("walks2[1].wav");
+    if (missing != "pobbin.png") {
+        fake::AddImageFile("pobbin.png", spriteW, spriteH);
+    }
+    if (missing != "imgcmd.png") {
+        fake::AddImageFile("imgcmd.png", 100, 60);
+    }
+    for (const char* name : {"walks2[0].wav", "walks2[1].wav"}) {
+        if (missing != name) {
+            fake::AddSoundFile(name);
+        }
+    }
 }
 
 // Sets a creature's corner through its own placement, as the kit's next two
@@ -70,6 +79,17 @@ protected:
     }
 
     Creature& C(std::int32_t k) { return fv.creatures[k]; }
+
+    // Every flag cleared (silently, as the scan's miss does) and no `sel`.
+    void Unselect()
+    {
+        for (std::int32_t k = 0; k < CREATURE_COUNT; ++k) {
+            if (C(k).IsSelected() != 0) {
+                C(k).SetSelected(0);
+            }
+        }
+        fv.sel = nullptr;
+    }
 
     std::int32_t SelIndex() const
     {

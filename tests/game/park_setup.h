@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "creature_fixture.h"
 #include "fake_kit.h"
 #include "phases.h"
 
@@ -29,19 +30,18 @@ inline void AddGameFiles(const ParkSizes& s = ParkSizes{}, const std::string& mi
         std::int32_t width;
         std::int32_t height;
     };
-    const Image images[] = {
-        {"park.png", s.parkw, s.parkh},  {"comback.png", 1280, s.combackh},
-        {"topbar.png", 1280, s.topbarh}, {"pobbin.png", 31, 40},
-        {"imgcmd.png", 100, 60},
+    const Image layout[] = {
+        {"park.png", s.parkw, s.parkh},
+        {"comback.png", 1280, s.combackh},
+        {"topbar.png", 1280, s.topbarh},
     };
     fake::Reset();
-    for (const Image& image : images) {
+    for (const Image& image : layout) {
         if (missing != image.name) {
             fake::AddImageFile(image.name, image.width, image.height);
         }
     }
-    fake::AddSoundFile("walks2[0].wav");
-    fake::AddSoundFile("walks2[1].wav");
+    AddCreatureFiles(31, 40, missing);
     fake::SetMouse(640, 300);
 }
 

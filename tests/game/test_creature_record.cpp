@@ -74,18 +74,7 @@ TEST(CreatureRecord, MissingImageLeavesSizesAtZeroAndIsReported)
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.missing);
         fake::Reset();
-        const std::pair<const char*, std::int32_t> images[] = {{"pobbin.png", 31},
-                                                               {"imgcmd.png", 100}};
-        for (const auto& [name, width] : images) {
-            if (std::string(name) != tc.missing) {
-                fake::AddImageFile(name, width, 40);
-            }
-        }
-        for (const char* name : {"walks2[0].wav", "walks2[1].wav"}) {
-            if (std::string(name) != tc.missing) {
-                fake::AddSoundFile(name);
-            }
-        }
+        AddCreatureFiles(31, 40, tc.missing);
         Creature c;
         EXPECT_EQ(c.HasImages(), tc.hasImages);
         EXPECT_EQ(c.GetW(), tc.w);

@@ -167,8 +167,7 @@ TEST_F(ParkTest, SelectionSoundStartsOnlyWhenTheFlagWasClear)
 TEST(CreatureWalk, MissingSelectionSoundSelectsSilently)
 {
     fake::Reset();
-    AddCreatureImages();
-    fake::AddSoundFile("walks2[0].wav");
+    AddCreatureFiles(31, 40, "walks2[1].wav");
     Creature c;
     fake::ClearLog();
     c.SetSelected(1);

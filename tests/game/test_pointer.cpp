@@ -24,16 +24,6 @@ protected:
         fake::SetMouse(x, y);
         PointerPhase(fv);
     }
-
-    void Unselect()
-    {
-        for (std::int32_t k = 0; k < CREATURE_COUNT; ++k) {
-            if (C(k).IsSelected() != 0) {
-                C(k).SetSelected(0);
-            }
-        }
-        fv.sel = nullptr;
-    }
 };
 
 TEST_F(PointerTest, WarpsBackFromEdgesButTheFrameKeepsThePositionAsRead)

@@ -51,10 +51,7 @@ TEST_F(ScanTest, ClickRectangleIsOneColumnAndRowLargerThanTheSprite)
     };
     for (const auto& tc : cases) {
         SCOPED_TRACE(std::to_string(tc.x) + "," + std::to_string(tc.y));
-        if (C(0).IsSelected() != 0) {
-            C(0).SetSelected(0);
-        }
-        fv.sel = nullptr;
+        Unselect();
         PlaceOnScreen(0, tc.sx, tc.sy);
         Click(tc.x, tc.y);
         EXPECT_EQ(C(0).IsSelected() == 1, tc.hit);

@@ -47,11 +47,7 @@ ChildResult RunChild(const ChildRun& run)
     const std::string errFile = run.directory + "/stderr";
     SpawnRequest request;
     request.argv = {POBBIN_PEAK, peakFile, run.program};
-    for (const auto& kv : run.set) {
-        if (!kv.first.empty()) {
-            request.setEnv.push_back(kv);
-        }
-    }
+    request.setEnv = run.set;
     request.unsetEnv = run.unset;
     request.workDir = run.directory;
     request.logPath = errFile;
@@ -84,7 +80,6 @@ ChildResult RunChild(const ChildRun& run)
     peak >> result.peakKb;
     result.exited = end.exited;
     result.status = end.code;
-    result.signal = end.signal;
     return result;
 }
 

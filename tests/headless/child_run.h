@@ -10,7 +10,6 @@
 struct ChildResult {
     bool exited = false;    // ended by exit, not by a signal
     int status = -1;        // the exit status when exited
-    int signal = 0;         // the signal that ended it otherwise
     bool hung = false;      // still running at the guard and killed
     std::string said;       // everything it wrote to stderr
     double seconds = 0.0;   // wall time from start to end
@@ -20,7 +19,7 @@ struct ChildResult {
 struct ChildRun {
     std::string program;
     std::string directory;
-    // Variables set (a pair with an empty name is skipped) and removed.
+    // Variables set (the last value for a name wins) and removed (even if set).
     std::vector<std::pair<std::string, std::string>> set;
     std::vector<std::string> unset;
     // SIGTERM after this many seconds when positive.

@@ -42,9 +42,20 @@ struct Damage {
     const char* reason;
 };
 
+// What befalls images and sounds alike.
+void RemoveFile(const SampleDir& d, const std::string& n)
+{
+    d.Remove(n);
+}
+
+void EmptyFile(const SampleDir& d, const std::string& n)
+{
+    d.Write(n, {});
+}
+
 const Damage kImageDamage[] = {
-    {"missing", [](const SampleDir& d, const std::string& n) { d.Remove(n); }, "no such file"},
-    {"empty", [](const SampleDir& d, const std::string& n) { d.Write(n, {}); }, "empty file"},
+    {"missing", RemoveFile, "no such file"},
+    {"empty", EmptyFile, "empty file"},
     {"truncated",
      [](const SampleDir& d, const std::string& n) {
          Bytes b = d.Read(n);
@@ -168,8 +179,8 @@ TEST(BadFiles, BrokenSoundLeavesTheGamePlaying)
         const char* what;
         Breaker apply;
     } damages[] = {
-        {"missing", [](const SampleDir& d, const std::string& n) { d.Remove(n); }},
-        {"empty", [](const SampleDir& d, const std::string& n) { d.Write(n, {}); }},
+        {"missing", RemoveFile},
+        {"empty", EmptyFile},
         {"truncated",
          [](const SampleDir& d, const std::string& n) {
              Bytes b = d.Read(n);

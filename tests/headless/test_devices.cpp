@@ -24,7 +24,6 @@ TEST(Devices, NoDisplayFailsTheKitStart)
 {
     SampleDir dir;
     ChildRun run = HeadlessRun(dir.Path());
-    run.set[0] = {};
     run.unset = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
     const ChildResult r = RunChild(run);
     EXPECT_FALSE(r.hung);
@@ -44,7 +43,7 @@ TEST(Devices, NoSoundDevicePlaysSilently)
     for (const std::string& driver : drivers) {
         SampleDir dir;
         ChildRun run = HeadlessRun(dir.Path());
-        run.set[1] = {"SDL_AUDIODRIVER", driver};
+        run.set.push_back({"SDL_AUDIODRIVER", driver});
         run.terminateAfter = 1.0;
         const ChildResult r = RunChild(run);
         EXPECT_FALSE(r.hung) << driver;

@@ -22,7 +22,7 @@ constexpr std::int32_t kParkH = 1500;
 std::uint16_t Rgb565(const RgbaPicture& p, std::int32_t x, std::int32_t y)
 {
     const std::uint8_t* c = p.At(x, y);
-    return static_cast<std::uint16_t>(((c[0] >> 3) << 11) | ((c[1] >> 2) << 5) | (c[2] >> 3));
+    return static_cast<std::uint16_t>(MakeColour(c[0], c[1], c[2]));
 }
 
 // A park whose every pixel tells where it stands, with no pure green and
@@ -53,9 +53,7 @@ protected:
         ASSERT_GT(comback.width, 0);
         ASSERT_GT(card.width, 0);
         ASSERT_EQ(chdir(dir.Path().c_str()), 0);
-        kit_hooks::UseDummyDrivers();
-        kit_hooks::DisableInstanceLock();
-        kit_hooks::UseManualClock(0, true);
+        kit_hooks::UseHeadlessRun();
         ASSERT_EQ(StartKit(), 0);
         kit_hooks::SeedRandom(20261215);
         ASSERT_EQ(StartUp(fv), 0);

@@ -83,9 +83,7 @@ TEST(LongRun, WholeSessionEndsByTheLimitWithNothingLeftBehind)
 {
     SampleDir dir;
     ASSERT_EQ(chdir(dir.Path().c_str()), 0);
-    kit_hooks::UseDummyDrivers();
-    kit_hooks::DisableInstanceLock();
-    kit_hooks::UseManualClock(0, true);
+    kit_hooks::UseHeadlessRun();
     char commandLine[] = "";
     const auto start = std::chrono::steady_clock::now();
     const std::int32_t status = WinMain(nullptr, nullptr, commandLine, 1);

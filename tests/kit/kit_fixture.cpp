@@ -1,6 +1,7 @@
 // The headless kit fixture.
 #include "kit_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,10 +9,15 @@
 
 bool StartHeadlessKit()
 {
-    kit_hooks::UseDummyDrivers();
-    kit_hooks::DisableInstanceLock();
-    kit_hooks::UseManualClock(0, true);
+    kit_hooks::UseHeadlessRun();
     return StartKit() == 0;
+}
+
+std::int32_t LitPixels()
+{
+    const std::vector<std::uint16_t>& buffer = kit_hooks::BackBuffer();
+    return static_cast<std::int32_t>(
+        std::count_if(buffer.begin(), buffer.end(), [](std::uint16_t p) { return p != 0; }));
 }
 
 void KitTest::SetUp()

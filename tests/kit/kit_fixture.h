@@ -27,3 +27,6 @@ protected:
 
 // Starts the kit headless; false if it could not start.
 bool StartHeadlessKit();
+
+// How many pixels of the back buffer are not black.
+std::int32_t LitPixels();

@@ -44,11 +44,7 @@ TEST_F(DrawingTest, FilledRectangleAndClipping)
 {
     DrawRectangle(-10, -10, 3, 2, 0xFFFF, 1);
     DrawRectangle(1275, 795, 5000, 5000, 0xFFFF, 1);
-    std::int32_t lit = 0;
-    for (std::uint16_t p : kit_hooks::BackBuffer()) {
-        lit += p != 0 ? 1 : 0;
-    }
-    EXPECT_EQ(lit, 3 * 2 + 5 * 5);
+    EXPECT_EQ(LitPixels(), 3 * 2 + 5 * 5);
     EXPECT_TRUE(Lit(2, 1));
     EXPECT_TRUE(Lit(1279, 799));
     // An empty or reversed rectangle draws nothing.
@@ -109,11 +105,7 @@ TEST_F(DrawingTest, DotsOffScreenAndClearing)
     DrawEllipse(-5000, 400, 100, 100, 0xFFFF, 1);
     EXPECT_EQ(kit_hooks::PixelAt(0, 0), 0x1234);
     EXPECT_EQ(kit_hooks::PixelAt(1279, 799), 0x4321);
-    std::int32_t lit = 0;
-    for (std::uint16_t p : kit_hooks::BackBuffer()) {
-        lit += p != 0 ? 1 : 0;
-    }
-    EXPECT_EQ(lit, 2);
+    EXPECT_EQ(LitPixels(), 2);
     ClearDrawTarget();
     EXPECT_EQ(kit_hooks::PixelAt(0, 0), 0);
 }

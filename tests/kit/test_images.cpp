@@ -142,11 +142,7 @@ TEST_F(ImageTest, DrawingIsClippedToTheScreen)
                 }
             }
         }
-        std::int32_t drawn = 0;
-        for (std::uint16_t p : kit_hooks::BackBuffer()) {
-            drawn += p != 0 ? 1 : 0;
-        }
-        EXPECT_LE(drawn, lit) << at.x << "," << at.y;
+        EXPECT_LE(LitPixels(), lit) << at.x << "," << at.y;
     }
     EXPECT_EQ(DrawImage(5000, 5000, image, 0), 0);
     EXPECT_EQ(DrawImage(0, 0, 12345, 0), -1);

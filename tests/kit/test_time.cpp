@@ -103,9 +103,7 @@ TEST_F(TimeTest, EveryCallTakesOneDrawAndNegativeMaxGivesZero)
 
 TEST(TimeSeedTest, StartSeedsTheGeneratorFromTheClock)
 {
-    kit_hooks::UseDummyDrivers();
-    kit_hooks::DisableInstanceLock();
-    kit_hooks::UseManualClock(12345, false);
+    kit_hooks::UseHeadlessRun(12345, false);
     ASSERT_EQ(StartKit(), 0);
     std::mt19937 reference(12345);
     EXPECT_EQ(RandomUpTo(INT32_MAX), static_cast<std::int32_t>(reference() >> 1));

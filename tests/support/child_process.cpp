@@ -19,22 +19,38 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The child's environment as "NAME=value" strings, built before fork so
-// that the child only has to exec.
+// that the child only has to exec. A name to remove stays removed even if
+// it is also set, and the last value set for a name wins.
 std::vector<std::string> ChildEnvironment(const SpawnRequest& request)
 {
-    std::vector<std::string> dropped = request.unsetEnv;
+    const auto removed = [&](const std::string& name) {
+        return std::find(request.unsetEnv.begin(), request.unsetEnv.end(), name) !=
+               request.unsetEnv.end();
+    };
+    std::vector<std::pair<std::string, std::string>> set;
     for (const auto& kv : request.setEnv) {
-        dropped.push_back(kv.first);
+        if (removed(kv.first)) {
+            continue;
+        }
+        const auto same = std::find_if(set.begin(), set.end(),
+                                       [&](const auto& other) { return other.first == kv.first; });
+        if (same != set.end()) {
+            same->second = kv.second;
+        } else {
+            set.push_back(kv);
+        }
     }
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
         const std::string name = entry.substr(0, entry.find('='));
-        if (std::find(dropped.begin(), dropped.end(), name) == dropped.end()) {
+        const bool replaced = std::any_of(set.begin(), set.end(),
+                                          [&](const auto& kv) { return kv.first == name; });
+        if (!removed(name) && !replaced) {
             env.push_back(entry);
         }
     }
-    for (const auto& kv : request.setEnv) {
+    for (const auto& kv : set) {
         env.push_back(kv.first + "=" + kv.second);
     }
     return env;
@@ -107,22 +123,6 @@ std::string ChildExit::Describe() const
         return "exit status " + std::to_string(code);
     }
     return "killed by signal " + std::to_string(signal);
-}
-
-ChildProcess::ChildProcess(ChildProcess&& other) noexcept : pid_(other.pid_), exit_(other.exit_)
-{
-    other.pid_ = -1;
-}
-
-ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept
-{
-    if (this != &other) {
-        Stop();
-        pid_ = other.pid_;
-        exit_ = other.exit_;
-        other.pid_ = -1;
-    }
-    return *this;
 }
 
 ChildProcess::~ChildProcess()

@@ -12,9 +12,10 @@
 
 struct SpawnRequest {
     std::vector<std::string> argv;
-    // Variables to set in the child (on top of this process's environment).
+    // Variables to set in the child (on top of this process's environment);
+    // the last value given for a name wins.
     std::vector<std::pair<std::string, std::string>> setEnv;
-    // Variables to remove from the child's environment.
+    // Variables to remove from the child's environment, even if set above.
     std::vector<std::string> unsetEnv;
     // Empty: the child keeps this process's working directory.
     std::string workDir;
@@ -40,8 +41,6 @@ public:
     ChildProcess() = default;
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
-    ChildProcess(ChildProcess&& other) noexcept;
-    ChildProcess& operator=(ChildProcess&& other) noexcept;
     // Kills the child if it still runs.
     ~ChildProcess();
 
