@@ -18,9 +18,6 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 800;
 
-const char* const kPictures[] = {"park.png", "comback.png", "topbar.png", "pobbin.png",
-                                 "imgcmd.png"};
-const char* const kSounds[] = {"walks2[0].wav", "walks2[1].wav"};
 
 bool DecodePicture(const char* name)
 {

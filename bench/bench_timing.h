@@ -1,5 +1,5 @@
-// Small timing helpers shared by the benchmarks: a microsecond stopwatch and
-// the median of a set of samples.
+// Small timing helpers shared by the benchmarks: a microsecond stopwatch,
+// the median of a set of samples and the median time of a step.
 #pragma once
 
 #include <algorithm>
@@ -24,6 +24,19 @@ inline double Median(std::vector<double> samples)
     std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(middle),
                      samples.end());
     return samples[middle];
+}
+
+// The median time of `count` calls of `step`, in microseconds.
+template <typename Step>
+double MedianMicroseconds(int count, Step step)
+{
+    std::vector<double> samples;
+    for (int i = 0; i < count; ++i) {
+        const double start = NowMicroseconds();
+        step();
+        samples.push_back(NowMicroseconds() - start);
+    }
+    return Median(samples);
 }
 
 } // namespace bench

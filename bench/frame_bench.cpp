@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,8 +28,8 @@ constexpr int kFramesPerRound = 100;
 constexpr int kPresentsPerRound = 20;
 constexpr int kWarmFrames = 120;
 constexpr int kStartups = 9;
-constexpr std::int64_t kPictureFiles = 5;
-constexpr std::int64_t kSoundFiles = 2;
+constexpr auto kPictureFiles = static_cast<long long>(std::size(bench::kPictures));
+constexpr auto kSoundFiles = static_cast<long long>(std::size(bench::kSounds));
 
 const char* const kKitChild = "--kit-startup";
 const char* const kBareChild = "--bare-startup";
@@ -44,19 +45,16 @@ class FrameCopy {
 public:
     double Median(int count)
     {
-        std::vector<double> samples;
-        for (int i = 0; i < count; ++i) {
-            const double start = bench::NowMicroseconds();
+        return bench::MedianMicroseconds(count, [this] {
             std::memcpy(to.data(), from.data(), to.size());
             Touch(to.data());
-            samples.push_back(bench::NowMicroseconds() - start);
-        }
-        return bench::Median(samples);
+        });
     }
 
 private:
-    std::vector<std::uint8_t> from = std::vector<std::uint8_t>(std::size_t{1280} * 800 * 2, 1);
-    std::vector<std::uint8_t> to = std::vector<std::uint8_t>(std::size_t{1280} * 800 * 2, 0);
+    static constexpr std::size_t kBytes = std::size_t{SCREEN_W} * SCREEN_H * 2;
+    std::vector<std::uint8_t> from = std::vector<std::uint8_t>(kBytes, 1);
+    std::vector<std::uint8_t> to = std::vector<std::uint8_t>(kBytes, 0);
 };
 
 // A busy frame: the first creature selected, so that its ring and card are
@@ -73,24 +71,12 @@ void SelectFirstCreature(FrameValues& fv)
 
 double MedianFrame(FrameValues& fv, int count)
 {
-    std::vector<double> samples;
-    for (int i = 0; i < count; ++i) {
-        const double start = bench::NowMicroseconds();
-        RunFrame(fv);
-        samples.push_back(bench::NowMicroseconds() - start);
-    }
-    return bench::Median(samples);
+    return bench::MedianMicroseconds(count, [&fv] { RunFrame(fv); });
 }
 
 double MedianPresent(int count)
 {
-    std::vector<double> samples;
-    for (int i = 0; i < count; ++i) {
-        const double start = bench::NowMicroseconds();
-        PresentFrame();
-        samples.push_back(bench::NowMicroseconds() - start);
-    }
-    return bench::Median(samples);
+    return bench::MedianMicroseconds(count, [] { PresentFrame(); });
 }
 
 struct Round {
@@ -255,8 +241,7 @@ int main(int argc, char** argv)
     PrintFigure("(d) start-up to the first present", kitStart, copy);
     PrintFigure("(e) bare SDL start-up", bareStart, copy);
     std::printf("decodes for 25 creatures: %lld images (%lld files), %lld sounds (%lld files)\n",
-                lastKit.imageDecodes, static_cast<long long>(kPictureFiles),
-                lastKit.sampleDecodes, static_cast<long long>(kSoundFiles));
+                lastKit.imageDecodes, kPictureFiles, lastKit.sampleDecodes, kSoundFiles);
     std::printf("frame/memcpy: %.2f\n", frameRatio);
     std::printf("frame+present/memcpy: %.2f\n", wholeRatio);
     std::printf("startup/bare: %.2f\n", kitStart / bareStart);

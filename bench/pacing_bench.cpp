@@ -2,6 +2,7 @@
 // for a minute, with the time of every present, its CPU use and the X
 // server's; then the real program for as long, measured from outside.
 #include "bench_timing.h"
+#include "child_process.h"
 #include "frame_values.h"
 #include "kit.h"
 #include "kit_test_hooks.h"
@@ -9,7 +10,6 @@
 #include "virtual_display.h"
 
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -87,24 +88,27 @@ bool RunGameLoop(double seconds, pid_t server, LoopFigures* figures)
 // then SIGTERM, which it must answer by ending with status 0.
 bool RunRealProgram(double seconds, double* cpuPercent, int* status)
 {
-    const pid_t child = fork();
-    if (child == 0) {
-        execl(POBBIN_GAME, "pobbin-park", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    if (child < 0) {
+    ChildProcess game;
+    SpawnRequest request;
+    request.argv = {POBBIN_GAME};
+    std::string why;
+    if (!game.Start(request, &why)) {
+        std::fprintf(stderr, "pacing-bench: %s\n", why.c_str());
         return false;
     }
     std::this_thread::sleep_for(std::chrono::duration<double>(kStartupSeconds));
     const double startWall = bench::NowMicroseconds();
-    const double startCpu = bench::CpuSeconds(child);
+    const double startCpu = bench::CpuSeconds(game.Pid());
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    const double endCpu = bench::CpuSeconds(child);
+    const double endCpu = bench::CpuSeconds(game.Pid());
     const double wall = (bench::NowMicroseconds() - startWall) / 1e6;
-    kill(child, SIGTERM);
-    int raw = 0;
-    waitpid(child, &raw, 0);
-    *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+    game.SendSignal(SIGTERM);
+    const ChildExit end = game.WaitFor(std::chrono::seconds(5));
+    if (!end.ended) {
+        std::fprintf(stderr, "pacing-bench: the game did not end after SIGTERM\n");
+        return false;
+    }
+    *status = end.exited ? end.code : 128 + end.signal;
     if (startCpu < 0.0 || endCpu < 0.0) {
         return false;
     }
