@@ -50,7 +50,12 @@ bool WritePngs(const std::string& dir)
             }
         }
     }
-    return WritePng(dir + "/one-pixel.png", SmallPicture(1, 1), PngLayout::Rgb8, false, &why);
+    const std::string onePixel = dir + "/one-pixel.png";
+    if (!WritePng(onePixel, SmallPicture(1, 1), PngLayout::Rgb8, false, &why)) {
+        std::fprintf(stderr, "%s: %s\n", onePixel.c_str(), why.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool WriteWavs(const std::string& dir)
@@ -71,8 +76,10 @@ bool WriteWavs(const std::string& dir)
         {WavFormat::Float32, 22050, 2, "float32"},
     };
     for (const auto& k : kinds) {
-        if (!WriteWav(dir + "/" + k.name + ".wav", samples, k.rate, k.channels, k.format)) {
-            std::fprintf(stderr, "cannot write %s/%s.wav\n", dir.c_str(), k.name);
+        const std::string path = dir + "/" + k.name + ".wav";
+        std::string why;
+        if (!WriteWav(path, samples, k.rate, k.channels, k.format, &why)) {
+            std::fprintf(stderr, "%s: %s\n", path.c_str(), why.c_str());
             return false;
         }
     }

@@ -4,9 +4,7 @@
 #include "sample_art.h"
 #include "wav_writer.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,8 +15,7 @@ bool SavePicture(const std::string& dir, const char* name, const RgbaPicture& pi
     const std::string path = dir + "/" + name;
     std::string why;
     if (!WritePng(path, pic, PngLayout::Rgb8, false, &why)) {
-        std::fprintf(stderr, "make-sample-data: cannot write %s: %s\n", path.c_str(),
-                     why.empty() ? "write failed" : why.c_str());
+        std::fprintf(stderr, "make-sample-data: cannot write %s: %s\n", path.c_str(), why.c_str());
         return false;
     }
     return true;
@@ -27,10 +24,9 @@ bool SavePicture(const std::string& dir, const char* name, const RgbaPicture& pi
 bool SaveSound(const std::string& dir, const char* name, const std::vector<float>& samples)
 {
     const std::string path = dir + "/" + name;
-    errno = 0;
-    if (!WriteWav(path, samples, kSoundRate, 1, WavFormat::Pcm16)) {
-        std::fprintf(stderr, "make-sample-data: cannot write %s: %s\n", path.c_str(),
-                     errno != 0 ? std::strerror(errno) : "write failed");
+    std::string why;
+    if (!WriteWav(path, samples, kSoundRate, 1, WavFormat::Pcm16, &why)) {
+        std::fprintf(stderr, "make-sample-data: cannot write %s: %s\n", path.c_str(), why.c_str());
         return false;
     }
     return true;

@@ -3,7 +3,9 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 RgbaPicture::RgbaPicture(std::int32_t w, std::int32_t h)
@@ -148,7 +150,7 @@ bool WritePng(const std::string& path, const RgbaPicture& picture, PngLayout lay
     }
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
-        *why = "cannot open for writing";
+        *why = std::strerror(errno);
         return false;
     }
     bool ok = writeFile(file, picture, layout, interlaced, rowPointers.data(), palette, alphas);

@@ -141,16 +141,6 @@ RgbaPicture DrawCreature()
     FillRect(sprite, 14, 23, 18, 24, Rgb{120, 50, 40});
     FillRect(sprite, 13, 22, 14, 23, Rgb{120, 50, 40});
     FillRect(sprite, 18, 22, 19, 23, Rgb{120, 50, 40});
-    // Nudge every body pixel off the reserved colours but keep the key itself.
-    for (std::int32_t y = 0; y < sprite.height; ++y) {
-        for (std::int32_t x = 0; x < sprite.width; ++x) {
-            Rgb c = PixelAt(sprite, x, y);
-            if ((c.r != kKey.r || c.g != kKey.g || c.b != kKey.b) && IsReservedColour(c)) {
-                c.b = static_cast<std::uint8_t>(c.b > 128 ? c.b - 40 : c.b + 40);
-                PutPixel(sprite, x, y, c);
-            }
-        }
-    }
     return sprite;
 }
 

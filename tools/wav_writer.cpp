@@ -2,9 +2,10 @@
 #include "wav_writer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 
 namespace {
 
@@ -28,7 +29,7 @@ void putTag(std::vector<std::uint8_t>& out, const char* tag)
 } // namespace
 
 bool WriteWav(const std::string& path, const std::vector<float>& samples, std::int32_t rate,
-              std::int32_t channels, WavFormat format)
+              std::int32_t channels, WavFormat format, std::string* why)
 {
     const std::uint32_t bytesPerSample = format == WavFormat::Pcm8 ? 1 : format == WavFormat::Pcm16 ? 2 : 4;
     std::vector<std::uint8_t> data;
@@ -62,7 +63,19 @@ bool WriteWav(const std::string& path, const std::vector<float>& samples, std::i
     put32(out, static_cast<std::uint32_t>(data.size()));
     out.insert(out.end(), data.begin(), data.end());
 
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    return static_cast<bool>(file);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        if (why != nullptr) {
+            *why = std::strerror(errno);
+        }
+        return false;
+    }
+    const bool written = std::fwrite(out.data(), 1, out.size(), file) == out.size();
+    if (std::fclose(file) != 0 || !written) {
+        if (why != nullptr) {
+            *why = "write failed";
+        }
+        return false;
+    }
+    return true;
 }

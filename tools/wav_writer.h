@@ -12,7 +12,7 @@ enum class WavFormat {
     Float32,  // IEEE float
 };
 
-// Mono samples in -1..1, written to every channel. false when the file
-// cannot be written.
+// Mono samples in -1..1, written to every channel. false (with a reason in
+// *why, when given) when the file cannot be written.
 bool WriteWav(const std::string& path, const std::vector<float>& samples, std::int32_t rate,
-              std::int32_t channels, WavFormat format);
+              std::int32_t channels, WavFormat format, std::string* why = nullptr);
