@@ -115,7 +115,8 @@ std::int32_t ReadMouseButtons();
 std::int32_t IsKeyHeld(std::int32_t keyCode);
 
 // --- time and chance ---------------------------------------------------
-// The millisecond counter masked to 31 bits (0 .. 2^31 - 1, then 0 again).
+// The system's millisecond counter (its uptime) masked to 31 bits
+// (0 .. 2^31 - 1, then 0 again, every 24.8 days).
 std::int32_t ReadMilliseconds();
 // Uniform integer 0..max inclusive from the kit's one MT19937 generator;
 // each call takes exactly one draw. A negative max gives 0 (still one draw).

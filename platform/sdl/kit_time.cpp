@@ -1,8 +1,10 @@
-// The millisecond counter (real or the tests' manual clock) and the one
-// random generator.
+// The millisecond counter (the system's uptime, or the tests' manual clock)
+// and the one random generator.
 #include "kit.h"
 
 #include "kit_state.h"
+
+#include <time.h>
 
 #include <random>
 
@@ -33,7 +35,12 @@ std::int32_t ReadMilliseconds()
         // Whole presents at 1000/60 ms each, summed exactly, not rounded per frame.
         ms = hooks.manualBaseMs + hooks.manualPresents * 1000 / 60;
     } else {
-        ms = static_cast<std::int64_t>(SDL_GetTicks64());
+        // Milliseconds since boot, not since SDL started: the generator is
+        // seeded from this at the end of StartKit, and a count from SDL's
+        // start lands on nearly the same few values there in every run.
+        timespec now {};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        ms = static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
     }
     return static_cast<std::int32_t>(ms & 0x7FFFFFFF);
 }

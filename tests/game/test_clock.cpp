@@ -127,13 +127,45 @@ TEST(GameClock, RunsUntilTheLimitAlsoAcrossACounterRestart)
     }
 }
 
+// Play that starts 1.5 s before the counter's last value, 2^31 - 1, and
+// goes on after it has restarted at 0, read at each frame top and drawn.
 TEST(GameClock, ShowsTrueTimeAcrossACounterRestart)
 {
-    GameClock t = ClockAt(COUNTER_WRAP - 500, 90000);
-    t.Update();
-    EXPECT_EQ(t.Shown(), 1350000);
-    EXPECT_EQ(t.Minutes(), 22);
-    EXPECT_EQ(t.Seconds(), 30);
+    const std::int64_t start = COUNTER_WRAP - 1500;
+    const struct {
+        std::int64_t elapsed;
+        std::int32_t running;
+        std::int32_t shown;
+        const char* text;
+    } frames[] = {
+        {0, 1, 1440000, "Time -24:00"},
+        {1499, 1, 1438501, "Time -23:58"},
+        {1500, 1, 1438500, "Time -23:58"},
+        {2501, 1, 1437499, "Time -23:57"},
+        {90000, 1, 1350000, "Time -22:30"},
+        {1439999, 1, 1, "Time -00:00"},
+        {1440000, 0, 0, "Time -00:00"},
+        {1441000, 0, -1000, "Time -00:-1"},
+    };
+    fake::Reset();
+    fake::SetMilliseconds(start);
+    GameClock t;
+    const std::string ink = std::to_string(INK);
+    for (const auto& f : frames) {
+        fake::SetMilliseconds(start + f.elapsed);
+        fake::ClearLog();
+        EXPECT_EQ(t.IsRunning(), f.running) << f.elapsed << " ms";
+        t.Draw(INK);
+        ASSERT_FALSE(fake::Log().empty());
+        EXPECT_EQ(fake::Log().back(), "DrawTextFormatted(20,5," + ink + "," + f.text + ")")
+            << f.elapsed << " ms";
+        EXPECT_EQ(t.Shown(), f.shown) << f.elapsed << " ms";
+    }
+    // Counting up, the same clock shows the elapsed time past the restart.
+    t.HandleClick(30, 10);
+    fake::SetMilliseconds(start + 90000);
+    t.Draw(INK);
+    EXPECT_EQ(fake::Log().back(), "DrawTextFormatted(20,5," + ink + ",Time  01:30)");
 }
 
 TEST(GameClock, ToggleBoxIncludesAllFourEdges)

@@ -1,14 +1,47 @@
-// The 31-bit millisecond counter, the manual clock and the random numbers.
+// The 31-bit millisecond counter (the system's uptime, or the manual clock),
+// the seed that StartKit takes from it, and the random numbers.
 #include "kit_fixture.h"
+
+#include <time.h>
 
 #include <chrono>
 #include <climits>
+#include <optional>
 #include <random>
 #include <thread>
 
 namespace {
 
 using TimeTest = KitTest;
+
+constexpr std::int64_t kCounterMask = 0x7FFFFFFF;
+
+// The system's uptime in milliseconds, unmasked.
+std::int64_t UptimeMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
+}
+
+// How far a 31-bit reading lies past the uptime `from`, across a restart.
+std::int64_t ReadingPast(std::int64_t from, std::int32_t reading)
+{
+    return (std::int64_t{reading} - from) & kCounterMask;
+}
+
+// The uptime from `from` to `to` whose masked value seeds a generator that
+// gives `firstDraw` first; none if no reading in that span does.
+std::optional<std::int64_t> SeedBetween(std::int64_t from, std::int64_t to, std::int32_t firstDraw)
+{
+    for (std::int64_t ms = from; ms <= to; ++ms) {
+        std::mt19937 candidate(static_cast<std::uint32_t>(ms & kCounterMask));
+        if (static_cast<std::int32_t>(candidate() >> 1) == firstDraw) {
+            return ms;
+        }
+    }
+    return std::nullopt;
+}
 
 TEST_F(TimeTest, CounterIsMaskedTo31Bits)
 {
@@ -25,6 +58,18 @@ TEST_F(TimeTest, CounterIsMaskedTo31Bits)
     for (const auto& c : cases) {
         kit_hooks::UseManualClock(c.ms, false);
         EXPECT_EQ(ReadMilliseconds(), c.reads) << c.ms;
+    }
+}
+
+TEST_F(TimeTest, RealCounterIsTheSystemsUptime)
+{
+    kit_hooks::UseRealClock();
+    for (int i = 0; i < 3; ++i) {
+        const std::int64_t before = UptimeMs();
+        const std::int32_t reading = ReadMilliseconds();
+        const std::int64_t after = UptimeMs();
+        EXPECT_LE(ReadingPast(before, reading), after - before);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
 
@@ -108,6 +153,27 @@ TEST(TimeSeedTest, StartSeedsTheGeneratorFromTheClock)
     std::mt19937 reference(12345);
     EXPECT_EQ(RandomUpTo(INT32_MAX), static_cast<std::int32_t>(reference() >> 1));
     EndKit();
+}
+
+TEST(TimeSeedTest, StartsAFewMillisecondsApartTakeTheUptimeAsSeed)
+{
+    kit_hooks::UseDummyDrivers();
+    kit_hooks::DisableInstanceLock();
+    kit_hooks::UseRealClock();
+    std::int64_t seeds[2] = {};
+    for (std::int64_t& seed : seeds) {
+        const std::int64_t before = UptimeMs();
+        ASSERT_EQ(StartKit(), 0);
+        const std::int32_t first = RandomUpTo(INT32_MAX);
+        const std::int64_t after = UptimeMs();
+        EndKit();
+        const std::optional<std::int64_t> found = SeedBetween(before, after, first);
+        ASSERT_TRUE(found.has_value()) << "no uptime from " << before << " to " << after
+                                       << " gives the first draw " << first;
+        seed = *found;
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    EXPECT_GT(seeds[1], seeds[0]);
 }
 
 } // namespace
