@@ -110,7 +110,8 @@ bool IsValidUtf8(const std::string& text)
 bool PngInputHolds(const std::uint8_t* data, std::size_t size)
 {
     // A mutated file hardly ever keeps its checksums, and the decoder stops at
-    // the first bad one; mended, the same bytes reach the decoding behind it.
+    // the first bad one in a critical chunk; mended, the same bytes reach the
+    // decoding behind it.
     PngBytes mended(data, data + size);
     SealEveryChunk(mended);
     return DecodesAlike(data, size) && DecodesAlike(mended.data(), mended.size());
@@ -119,7 +120,8 @@ bool PngInputHolds(const std::uint8_t* data, std::size_t size)
 bool SoundFileHolds(const char* path)
 {
     std::string reason;
-    Mix_Chunk* chunk = kit::DecodeSample(path, &reason);
+    std::string warning;
+    Mix_Chunk* chunk = kit::DecodeSample(path, &reason, &warning);
     if (chunk == nullptr) {
         return !reason.empty();
     }

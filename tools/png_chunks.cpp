@@ -57,6 +57,23 @@ void SealEveryChunk(PngBytes& png)
     }
 }
 
+PngBytes WithChunkBefore(PngBytes png, const char* before, const char* type, const PngBytes& data)
+{
+    const std::size_t at = FindChunk(png, before);
+    PngBytes chunk(12 + data.size(), 0);
+    Write32(chunk, 0, static_cast<std::uint32_t>(data.size()));
+    std::copy(type, type + 4, chunk.begin() + 4);
+    std::copy(data.begin(), data.end(), chunk.begin() + 8);
+    png.insert(png.begin() + static_cast<std::ptrdiff_t>(at), chunk.begin(), chunk.end());
+    SealChunk(png, at);
+    return png;
+}
+
+void BreakChecksum(PngBytes& png, std::size_t chunk)
+{
+    png[chunk + 8 + Read32(png, chunk)] ^= 0x5A;
+}
+
 PngBytes WithClaimedSize(PngBytes png, std::uint32_t width, std::uint32_t height)
 {
     const std::size_t header = FindChunk(png, "IHDR");

@@ -17,5 +17,12 @@ void SealChunk(PngBytes& png, std::size_t chunk);
 // Every whole chunk resealed, up to the first whose length runs past the end.
 void SealEveryChunk(PngBytes& png);
 
+// A copy with a sealed chunk of `type` holding `data` put in before the
+// first chunk of `before`.
+PngBytes WithChunkBefore(PngBytes png, const char* before, const char* type, const PngBytes& data);
+
+// Spoils the checksum of the chunk whose length field is at `chunk`.
+void BreakChecksum(PngBytes& png, std::size_t chunk);
+
 // A copy whose header claims another size, with a valid checksum.
 PngBytes WithClaimedSize(PngBytes png, std::uint32_t width, std::uint32_t height);

@@ -1,9 +1,12 @@
-// Size and existence checks on media files, with the reasons users read.
+// Size and existence checks on media files, with the reasons users read,
+// and the bounded read of a whole file.
 #include "file_check.h"
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace kit {
@@ -29,6 +32,42 @@ bool CheckMediaFile(const char* name, std::uint64_t maxBytes, std::string* reaso
     }
     if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
         *reason = "file too large (" + std::to_string(info.st_size) + " bytes)";
+        return false;
+    }
+    return true;
+}
+
+bool ReadMediaFile(const char* name, std::uint64_t maxBytes, std::vector<unsigned char>* bytes,
+                   std::string* reason)
+{
+    std::FILE* file = std::fopen(name, "rb");
+    if (file == nullptr) {
+        *reason = std::strerror(errno);
+        return false;
+    }
+    // One read into a buffer of the file's size; a file that grows meanwhile
+    // is read up to the bound and refused past it.
+    struct stat info {};
+    const bool sized = fstat(fileno(file), &info) == 0 && info.st_size > 0 &&
+                       static_cast<std::uint64_t>(info.st_size) <= maxBytes;
+    bytes->resize(sized ? static_cast<std::size_t>(info.st_size) + 1 : 65536);
+    std::size_t got = 0;
+    std::size_t n = 0;
+    while ((n = std::fread(bytes->data() + got, 1, bytes->size() - got, file)) > 0) {
+        got += n;
+        if (got > maxBytes) {
+            break;
+        }
+        if (got == bytes->size()) {
+            bytes->resize(static_cast<std::size_t>(
+                std::min<std::uint64_t>(bytes->size() * 2, maxBytes + 1)));
+        }
+    }
+    bytes->resize(got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed || bytes->size() > maxBytes) {
+        *reason = failed ? "read error" : "file too large";
         return false;
     }
     return true;

@@ -66,6 +66,9 @@ ImageHandle LoadImageFile(const char* name)
         kit::ReportLoadFailure(shown, reason);
         return -1;
     }
+    if (!pixels->warning.empty()) {
+        kit::ReportLoadWarning(shown, pixels->warning);
+    }
     kit::ImageEntry entry;
     entry.pixels = pixels;
     entry.width = pixels->width;

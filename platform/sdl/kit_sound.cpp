@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -106,7 +108,11 @@ std::uint64_t OutputBytesPerSecond()
 std::shared_ptr<Mix_Chunk> SharedSample(const char* name, std::string* reason)
 {
     return TheMixer().samples.Get(name, [&]() -> std::shared_ptr<Mix_Chunk> {
-        Mix_Chunk* chunk = kit::DecodeSample(name, reason);
+        std::string warning;
+        Mix_Chunk* chunk = kit::DecodeSample(name, reason, &warning);
+        if (chunk != nullptr && !warning.empty()) {
+            kit::ReportLoadWarning(name, warning);
+        }
         if (chunk == nullptr) {
             return nullptr;
         }
@@ -130,7 +136,8 @@ namespace kit {
 void OpenSound()
 {
     Mixer& mixer = TheMixer();
-    // A cut-off WAV is an error, not a shorter sound.
+    // Sample data cut short has been cut to its whole frames before the
+    // decoder sees it; whatever else ends early is an error.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     mixer.open = OpenMixer();
     if (!mixer.open) {
@@ -160,24 +167,32 @@ void CloseSound()
     mixer.channelsUsed = 0;
 }
 
-Mix_Chunk* DecodeSample(const char* name, std::string* reason)
+Mix_Chunk* DecodeSample(const char* name, std::string* reason, std::string* warning)
 {
+    // In memory the sample data can be cut to what the file really holds;
+    // the decoder would first allocate whatever the header claims.
+    std::vector<unsigned char> bytes;
+    bool cutShort = false;
     if (!CheckMediaFile(name, kMaxSoundBytes, reason) ||
-        !CheckWavFile(name, OutputBytesPerSecond(), reason)) {
+        !ReadMediaFile(name, kMaxSoundBytes, &bytes, reason) ||
+        !PrepareWavBytes(&bytes, OutputBytesPerSecond(), &cutShort, reason)) {
         return nullptr;
     }
-    SDL_RWops* file = SDL_RWFromFile(name, "rb");
-    if (file == nullptr) {
+    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (memory == nullptr) {
         *reason = SDL_GetError();
         return nullptr;
     }
     // The stream stays ours: SDL2_mixer 2.6 leaks it when it meets a file
     // of no format it knows.
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(memory, 0);
     if (chunk == nullptr) {
         *reason = Mix_GetError();
     }
-    SDL_RWclose(file);
+    SDL_RWclose(memory);
+    if (chunk != nullptr && cutShort) {
+        *warning = "truncated sound data; playing the part that is there";
+    }
     return chunk;
 }
 

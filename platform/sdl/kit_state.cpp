@@ -15,6 +15,12 @@ std::set<std::string>& ReportedNames()
     return names;
 }
 
+std::set<std::string>& WarnedNames()
+{
+    static std::set<std::string> names;
+    return names;
+}
+
 } // namespace
 
 KitState& Kit()
@@ -43,9 +49,17 @@ void ReportLoadFailure(const char* name, const std::string& reason)
     }
 }
 
+void ReportLoadWarning(const char* name, const std::string& warning)
+{
+    if (WarnedNames().insert(name).second) {
+        Complain("\"" + std::string(name) + "\": " + warning);
+    }
+}
+
 void ResetLoadComplaints()
 {
     ReportedNames().clear();
+    WarnedNames().clear();
 }
 
 } // namespace kit

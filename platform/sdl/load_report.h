@@ -1,4 +1,5 @@
-// The one line a failed image or sound load prints, once per file name.
+// The one line a failed image or sound load prints, and the one line of a
+// load that went on past damage, each once per file name.
 #pragma once
 
 #include <string>
@@ -6,5 +7,6 @@
 namespace kit {
 
 void ReportLoadFailure(const char* name, const std::string& reason);
+void ReportLoadWarning(const char* name, const std::string& warning);
 
 } // namespace kit

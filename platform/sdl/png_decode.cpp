@@ -8,10 +8,6 @@
 #include <png.h>
 #include <zlib.h>
 
-#include <sys/stat.h>
-
-#include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -64,7 +60,8 @@ void OnError(png_structp png, png_const_charp message)
     png_longjmp(png, 1);
 }
 
-// Warnings (unknown chunks, extra data) do not stop an image from loading.
+// Warnings (unknown or damaged ancillary chunks, extra data) do not stop an
+// image from loading; the kit itself names the chunks it went without.
 void OnWarning(png_structp, png_const_charp) {}
 
 void AskForRgb8(png_structp png, png_infop info)
@@ -114,8 +111,9 @@ int ReadHeader(PngJob* job)
     png_set_user_limits(job->png, kMaxImageSide, kMaxImageSide);
     png_set_chunk_cache_max(job->png, 256);
     png_set_chunk_malloc_max(job->png, 8u * 1024 * 1024);
-    // Every chunk's checksum has been checked already, up to IEND.
-    png_set_crc_action(job->png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+    // Critical chunks' checksums have been checked already, up to IEND; an
+    // ancillary chunk that fails its checksum is dropped, libpng's default.
+    png_set_crc_action(job->png, PNG_CRC_QUIET_USE, PNG_CRC_WARN_DISCARD);
     png_read_info(job->png, job->info);
     job->width = png_get_image_width(job->png, job->info);
     job->height = png_get_image_height(job->png, job->info);
@@ -219,10 +217,32 @@ bool CheckHeader(const unsigned char* bytes, std::size_t size, std::string* reas
     return true;
 }
 
+// Critical chunks (IHDR, PLTE, IDAT, IEND and any other whose type starts
+// with a capital) make the image; ancillary ones (text, time, gamma and
+// the like) only add to it.
+bool IsCritical(const unsigned char* type)
+{
+    return (type[0] & 0x20) == 0;
+}
+
+// A chunk type as it can be shown in a message.
+std::string TypeName(const unsigned char* type)
+{
+    std::string name;
+    for (int i = 0; i < 4; ++i) {
+        const unsigned char c = type[i];
+        name += (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ? static_cast<char>(c) : '?';
+    }
+    return name;
+}
+
 // Walks the chunks up to IEND checking lengths and checksums: libpng
-// inflates image data before it sees the checksum, so a damaged chunk
-// would otherwise be reported as whatever zlib makes of it.
-bool CheckChunks(const unsigned char* bytes, std::size_t size, std::string* reason)
+// inflates image data before it sees the checksum, so a damaged critical
+// chunk would otherwise be reported as whatever zlib makes of it. A
+// damaged ancillary chunk is libpng's to skip, as it does by default; its
+// type goes into *damaged.
+bool CheckChunks(const unsigned char* bytes, std::size_t size, std::vector<std::string>* damaged,
+                 std::string* reason)
 {
     std::size_t at = 8;
     while (at + 12 <= size) {
@@ -234,8 +254,11 @@ bool CheckChunks(const unsigned char* bytes, std::size_t size, std::string* reas
         const unsigned char* type = bytes + at + 4;
         const uLong crc = crc32(0, type, static_cast<uInt>(length + 4));
         if (crc != BigEndian32(type + 4 + length)) {
-            *reason = "corrupt image data (CRC error)";
-            return false;
+            if (IsCritical(type)) {
+                *reason = "corrupt image data (CRC error)";
+                return false;
+            }
+            damaged->push_back(TypeName(type));
         }
         if (std::memcmp(type, "IEND", 4) == 0) {
             return true;
@@ -245,38 +268,18 @@ bool CheckChunks(const unsigned char* bytes, std::size_t size, std::string* reas
     return true;
 }
 
-bool ReadWholeFile(const char* name, std::vector<unsigned char>* bytes, std::string* reason)
+// The one line a user reads about the chunks an image loaded without.
+std::string SkippedWarning(const std::vector<std::string>& damaged)
 {
-    std::FILE* file = std::fopen(name, "rb");
-    if (file == nullptr) {
-        *reason = std::strerror(errno);
-        return false;
+    if (damaged.empty()) {
+        return "";
     }
-    // One read into a buffer of the file's size; a file that grows meanwhile
-    // is read up to the bound and refused past it.
-    struct stat info {};
-    const bool sized = fstat(fileno(file), &info) == 0 && info.st_size > 0 &&
-                       static_cast<std::uint64_t>(info.st_size) <= kMaxPngBytes;
-    bytes->resize(sized ? static_cast<std::size_t>(info.st_size) + 1 : 65536);
-    std::size_t got = 0;
-    std::size_t n = 0;
-    while ((n = std::fread(bytes->data() + got, 1, bytes->size() - got, file)) > 0) {
-        got += n;
-        if (got > kMaxPngBytes) {
-            break;
-        }
-        if (got == bytes->size()) {
-            bytes->resize(std::min<std::size_t>(bytes->size() * 2, kMaxPngBytes + 1));
-        }
+    std::string types = damaged.front();
+    for (std::size_t i = 1; i < damaged.size(); ++i) {
+        types += ", " + damaged[i];
     }
-    bytes->resize(got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed || bytes->size() > kMaxPngBytes) {
-        *reason = failed ? "read error" : "file too large";
-        return false;
-    }
-    return true;
+    const char* chunks = damaged.size() == 1 ? " chunk" : " chunks";
+    return "damaged " + types + chunks + " skipped (CRC error)";
 }
 
 std::string ReasonFor(const PngJob& job)
@@ -307,7 +310,8 @@ bool DecodePngBytes(const unsigned char* bytes, std::size_t size, const ColourKe
         *reason = "file too large (" + std::to_string(size) + " bytes)";
         return false;
     }
-    if (!CheckHeader(bytes, size, reason) || !CheckChunks(bytes, size, reason)) {
+    std::vector<std::string> damaged;
+    if (!CheckHeader(bytes, size, reason) || !CheckChunks(bytes, size, &damaged, reason)) {
         return false;
     }
     PngJob job = {bytes, size,    0,       nullptr, nullptr, 0,     0, nullptr,
@@ -331,6 +335,7 @@ bool DecodePngBytes(const unsigned char* bytes, std::size_t size, const ColourKe
         out->height = static_cast<std::int32_t>(job.height);
         out->pixels.swap(pixels);
         out->keyed.clear();
+        out->warning = SkippedWarning(damaged);
         if (job.keyed != nullptr) {
             out->keyed.assign(job.keyed, job.keyed + out->pixels.size());
         }
@@ -346,7 +351,8 @@ bool DecodePngBytes(const unsigned char* bytes, std::size_t size, const ColourKe
 bool DecodePngFile(const char* name, const ColourKey& key, DecodedImage* out, std::string* reason)
 {
     std::vector<unsigned char> bytes;
-    if (!CheckMediaFile(name, kMaxPngBytes, reason) || !ReadWholeFile(name, &bytes, reason)) {
+    if (!CheckMediaFile(name, kMaxPngBytes, reason) ||
+        !ReadMediaFile(name, kMaxPngBytes, &bytes, reason)) {
         return false;
     }
     return DecodePngBytes(bytes.data(), bytes.size(), key, out, reason);

@@ -26,6 +26,9 @@ struct DecodedImage {
     // One byte a pixel, 1 where the source colour is the key; empty when no
     // pixel is.
     std::vector<std::uint8_t> keyed;
+    // What the image loaded without (damaged ancillary chunks), for one
+    // line to the user; empty when nothing.
+    std::string warning;
 };
 
 // Every PNG kind (palette, grey, 16-bit, alpha, interlaced) decodes to

@@ -1,6 +1,7 @@
 // The real program on broken, unusual and missing files: a needed image
 // that fails ends it at once with status 1 and one line why; unusual but
-// valid images and any sound trouble leave it playing.
+// valid images, images with damaged ancillary chunks and any sound trouble
+// leave it playing, with at most one line per file.
 #include "child_run.h"
 #include "sample_dir.h"
 
@@ -69,7 +70,7 @@ const Damage kImageDamage[] = {
          d.Write(n, Bytes(text.begin(), text.end()));
      },
      "not a PNG file"},
-    {"bad checksum",
+    {"bad IDAT checksum",
      [](const SampleDir& d, const std::string& n) {
          Bytes b = d.Read(n);
          b[FindChunk(b, "IDAT") + 8 + 5] ^= 0x5A;
@@ -99,6 +100,29 @@ TEST(BadFiles, BrokenImageEndsTheGameWithOneLine)
                 EXPECT_LT(r.peakKb, kPeakLimitKb) << what;
             }
         }
+    }
+}
+
+// A damaged text chunk is skipped, as libpng does by default: the game
+// plays, with one line for the file although every creature loads it.
+TEST(BadFiles, DamagedTextChunkPlaysOnWithOneLine)
+{
+    const Bytes words = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'p', 'a', 'r', 'k'};
+    for (const char* image : kImages) {
+        SampleDir dir;
+        Bytes b = WithChunkBefore(dir.Read(image), "IDAT", "tEXt", words);
+        BreakChecksum(b, FindChunk(b, "tEXt"));
+        dir.Write(image, b);
+        ChildRun run = HeadlessRun(dir.Path());
+        run.terminateAfter = kPlayFor;
+        const ChildResult r = RunChild(run);
+        const std::string what = std::string(image) + " damaged text chunk";
+        Report(what, r);
+        EXPECT_FALSE(r.hung) << what;
+        EXPECT_EQ(r.status, 0) << what;
+        EXPECT_EQ(r.said, "pobbin-park: \"" + std::string(image) +
+                              "\": damaged tEXt chunk skipped (CRC error)\n")
+            << what;
     }
 }
 
@@ -178,20 +202,33 @@ TEST(BadFiles, BrokenSoundLeavesTheGamePlaying)
     const struct {
         const char* what;
         Breaker apply;
+        // The one line said about the file; nullptr: that it cannot be
+        // loaded, with a reason.
+        const char* warning;
     } damages[] = {
-        {"missing", RemoveFile},
-        {"empty", EmptyFile},
-        {"truncated",
+        {"missing", RemoveFile, nullptr},
+        {"empty", EmptyFile, nullptr},
+        {"truncated header",
          [](const SampleDir& d, const std::string& n) {
              Bytes b = d.Read(n);
-             b.resize(b.size() / 2);
+             b.resize(30);
              d.Write(n, b);
-         }},
+         },
+         nullptr},
         {"not a WAV",
          [](const SampleDir& d, const std::string& n) {
              const std::string text = "RIFF? no, just words\n";
              d.Write(n, Bytes(text.begin(), text.end()));
-         }},
+         },
+         nullptr},
+        // A recording cut short plays what there is of it.
+        {"truncated",
+         [](const SampleDir& d, const std::string& n) {
+             Bytes b = d.Read(n);
+             b.resize(b.size() / 2 + 1);
+             d.Write(n, b);
+         },
+         "truncated sound data; playing the part that is there"},
     };
     for (const char* sound : kSounds) {
         for (const auto& damage : damages) {
@@ -206,6 +243,10 @@ TEST(BadFiles, BrokenSoundLeavesTheGamePlaying)
             EXPECT_EQ(r.status, 0) << what;
             const std::vector<std::string> lines = LinesOf(r.said);
             ASSERT_EQ(lines.size(), 1u) << what << ": " << r.said;
+            if (damage.warning != nullptr) {
+                EXPECT_EQ(lines[0], "pobbin-park: \"" + std::string(sound) + "\": " + damage.warning);
+                continue;
+            }
             const std::string head = LoadLine(sound, "");
             EXPECT_EQ(lines[0].compare(0, head.size(), head), 0) << lines[0];
             EXPECT_GT(lines[0].size(), head.size()) << "no reason given: " << lines[0];

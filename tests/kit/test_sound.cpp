@@ -1,7 +1,8 @@
 // Sounds under SDL's dummy audio driver, which mixes in real time: loading,
-// buffer rotation, playback timing and broken files.
+// buffer rotation, playback timing, broken files and files cut short.
 #include "kit_fixture.h"
 
+#include "sound_table.h"
 #include "wav_writer.h"
 
 #include <SDL_mixer.h>
@@ -15,15 +16,22 @@
 
 namespace {
 
+// A sine tone of `count` samples.
+std::vector<float> ToneSamples(std::size_t count)
+{
+    std::vector<float> samples(count);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = 0.5f * static_cast<float>(std::sin(static_cast<double>(i) * 0.1));
+    }
+    return samples;
+}
+
 class SoundTest : public KitTest {
 protected:
     std::string Tone(const std::string& name, double seconds, std::int32_t rate = 22050,
                      std::int32_t channels = 1, WavFormat format = WavFormat::Pcm16)
     {
-        std::vector<float> samples(static_cast<std::size_t>(seconds * rate));
-        for (std::size_t i = 0; i < samples.size(); ++i) {
-            samples[i] = 0.5f * static_cast<float>(std::sin(static_cast<double>(i) * 0.1));
-        }
+        const std::vector<float> samples = ToneSamples(static_cast<std::size_t>(seconds * rate));
         EXPECT_TRUE(WriteWav(PathOf(name), samples, rate, channels, format));
         return PathOf(name);
     }
@@ -124,7 +132,9 @@ TEST_F(SoundTest, BrokenFilesGiveMinusOneAndOneLine)
     const std::vector<std::uint8_t> whole = ReadBytes("valid.wav");
     WriteBytes("empty.wav", {});
     WriteBytes("text.wav", {'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v', 'e', '\n'});
-    WriteBytes("cut.wav", std::vector<std::uint8_t>(whole.begin(), whole.begin() + 200));
+    // Cut inside the format chunk, and inside the first sample frame.
+    WriteBytes("cut-format.wav", std::vector<std::uint8_t>(whole.begin(), whole.begin() + 30));
+    WriteBytes("cut-frame.wav", std::vector<std::uint8_t>(whole.begin(), whole.begin() + 45));
     WriteBytes("huge.wav", {'R'});
     ASSERT_EQ(truncate(PathOf("huge.wav").c_str(), 65 * 1024 * 1024), 0);
     const struct {
@@ -135,7 +145,8 @@ TEST_F(SoundTest, BrokenFilesGiveMinusOneAndOneLine)
         {"empty.wav", "empty file"},
         {"huge.wav", "file too large (68157440 bytes)"},
         {"text.wav", nullptr},
-        {"cut.wav", nullptr},
+        {"cut-format.wav", "truncated sound data"},
+        {"cut-frame.wav", "truncated sound data"},
     };
     for (const auto& c : cases) {
         const std::string path = PathOf(c.name);
@@ -151,6 +162,61 @@ TEST_F(SoundTest, BrokenFilesGiveMinusOneAndOneLine)
             EXPECT_GT(said.size(), head.size() + 1);
             EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
         }
+    }
+}
+
+// A recording cut short plays the whole sample frames it holds, exactly as
+// a file of just those frames would, with one line per file saying so.
+TEST_F(SoundTest, CutShortPlaysTheWholeFramesThere)
+{
+    const struct {
+        std::int32_t channels;
+        WavFormat format;
+        std::size_t frameBytes;
+        std::size_t cutBytes;
+    } cases[] = {
+        {1, WavFormat::Pcm16, 2, 601},   // an odd byte left over
+        {2, WavFormat::Pcm16, 4, 1001},  // three bytes of a frame left over
+        {1, WavFormat::Pcm8, 1, 500},
+        {2, WavFormat::Float32, 8, 805},
+    };
+    const std::vector<float> samples = ToneSamples(1000);
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string name = "cut" + std::to_string(n++);
+        ASSERT_TRUE(WriteWav(PathOf(name + "-whole.wav"), samples, 22050, c.channels, c.format));
+        const std::vector<std::uint8_t> whole = ReadBytes(name + "-whole.wav");
+        ASSERT_EQ(whole.size(), 44 + samples.size() * c.frameBytes) << name;
+        WriteBytes(name + ".wav", std::vector<std::uint8_t>(whole.begin(), whole.end() - c.cutBytes));
+        const std::size_t kept = (samples.size() * c.frameBytes - c.cutBytes) / c.frameBytes;
+        const std::string reference = PathOf(name + "-kept.wav");
+        ASSERT_TRUE(WriteWav(reference, std::vector<float>(samples.begin(), samples.begin() + kept),
+                             22050, c.channels, c.format));
+
+        const std::string path = PathOf(name + ".wav");
+        ::testing::internal::CaptureStderr();
+        const SoundHandle sound = LoadSoundFile(path.c_str(), 3);
+        const SoundHandle again = LoadSoundFile(path.c_str(), 3);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        ASSERT_GE(sound, 0) << name;
+        ASSERT_GE(again, 0) << name;
+        EXPECT_EQ(said, "pobbin-park: \"" + path +
+                            "\": truncated sound data; playing the part that is there\n");
+
+        std::string reason;
+        std::string warning;
+        Mix_Chunk* cut = kit::DecodeSample(path.c_str(), &reason, &warning);
+        Mix_Chunk* full = kit::DecodeSample(reference.c_str(), &reason, &warning);
+        ASSERT_NE(cut, nullptr) << name;
+        ASSERT_NE(full, nullptr) << name;
+        EXPECT_EQ(cut->alen, full->alen) << name;
+        EXPECT_TRUE(cut->alen == full->alen && std::equal(cut->abuf, cut->abuf + cut->alen, full->abuf))
+            << name << ": not the same samples";
+        Mix_FreeChunk(cut);
+        Mix_FreeChunk(full);
+
+        StartSound(sound, KIT_PLAY_ONCE, 1);
+        EXPECT_EQ(IsSoundPlaying(sound), 1) << name;
     }
 }
 
