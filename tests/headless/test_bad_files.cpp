@@ -221,11 +221,12 @@ TEST(BadFiles, BrokenSoundLeavesTheGamePlaying)
              d.Write(n, Bytes(text.begin(), text.end()));
          },
          nullptr},
-        // A recording cut short plays what there is of it.
+        // A recording cut short plays what there is of it; this one is cut
+        // at an odd length, inside a 16-bit sample.
         {"truncated",
          [](const SampleDir& d, const std::string& n) {
              Bytes b = d.Read(n);
-             b.resize(b.size() / 2 + 1);
+             b.resize(b.size() / 2 | 1u);
              d.Write(n, b);
          },
          "truncated sound data; playing the part that is there"},
