@@ -1,5 +1,6 @@
 // Font choice through fontconfig. fontconfig always answers with some
-// font, often one without Japanese, so each candidate's glyphs are checked.
+// font, often one without Japanese, so each candidate's glyphs are checked;
+// a face lighter than semibold is emboldened.
 #include "font_finder.h"
 
 #include <fontconfig/fontconfig.h>
@@ -12,6 +13,8 @@ namespace {
 
 constexpr int kPixelSize = 16;
 constexpr int kMostCandidates = 24;
+// Weight 600 on the OpenType scale.
+constexpr int kSemibold = FC_WEIGHT_DEMIBOLD;
 
 // The three creature labels and printable ASCII.
 bool HasNeededGlyphs(TTF_Font* font)
@@ -30,6 +33,20 @@ bool HasNeededGlyphs(TTF_Font* font)
     return true;
 }
 
+// Japanese gothic faces often come in one weight only; like a window system
+// for a face without a bold cut, SDL_ttf then thickens every glyph one
+// pixel to the right, which keeps the text unsmoothed. A style change
+// empties SDL_ttf's glyph cache, so it is set here, before any text.
+void BringToSemibold(TTF_Font* font, const FcPattern* face)
+{
+    // fontconfig takes a face that names no weight as regular.
+    double weight = FC_WEIGHT_REGULAR;
+    FcPatternGetDouble(face, FC_WEIGHT, 0, &weight);
+    if (weight < kSemibold) {
+        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    }
+}
+
 TTF_Font* FirstFitting(FcFontSet* fonts)
 {
     for (int i = 0; i < fonts->nfont && i < kMostCandidates; ++i) {
@@ -44,6 +61,7 @@ TTF_Font* FirstFitting(FcFontSet* fonts)
             continue;
         }
         if (HasNeededGlyphs(font)) {
+            BringToSemibold(font, fonts->fonts[i]);
             return font;
         }
         TTF_CloseFont(font);
@@ -62,6 +80,7 @@ TTF_Font* OpenGameFont()
     if (pattern == nullptr) {
         return nullptr;
     }
+    FcPatternAddInteger(pattern, FC_WEIGHT, kSemibold);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;

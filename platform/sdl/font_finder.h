@@ -6,7 +6,8 @@
 namespace kit {
 
 // The first font fontconfig offers for monospace Japanese that really has
-// the glyphs the game draws, opened at 16 pixels; nullptr if none has.
+// the glyphs the game draws, opened at 16 pixels and drawn at weight 600
+// or heavier; nullptr if none has.
 TTF_Font* OpenGameFont();
 
 } // namespace kit
