@@ -1,6 +1,6 @@
 // Font choice through fontconfig. fontconfig always answers with some
 // font, often one without Japanese, so each candidate's glyphs are checked;
-// a face lighter than semibold is emboldened.
+// a face lighter than semibold is marked for emboldening.
 #include "font_finder.h"
 
 #include <fontconfig/fontconfig.h>
@@ -33,21 +33,17 @@ bool HasNeededGlyphs(TTF_Font* font)
     return true;
 }
 
-// Japanese gothic faces often come in one weight only; like a window system
-// for a face without a bold cut, SDL_ttf then thickens every glyph one
-// pixel to the right, which keeps the text unsmoothed. A style change
-// empties SDL_ttf's glyph cache, so it is set here, before any text.
-void BringToSemibold(TTF_Font* font, const FcPattern* face)
+// Japanese gothic faces often come in one weight only, drawn heavier by
+// the kit then, as a window system does for a face without a bold cut.
+bool LighterThanSemibold(const FcPattern* face)
 {
     // fontconfig takes a face that names no weight as regular.
     double weight = FC_WEIGHT_REGULAR;
     FcPatternGetDouble(face, FC_WEIGHT, 0, &weight);
-    if (weight < kSemibold) {
-        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    }
+    return weight < kSemibold;
 }
 
-TTF_Font* FirstFitting(FcFontSet* fonts)
+GameFont FirstFitting(FcFontSet* fonts)
 {
     for (int i = 0; i < fonts->nfont && i < kMostCandidates; ++i) {
         FcChar8* file = nullptr;
@@ -61,31 +57,30 @@ TTF_Font* FirstFitting(FcFontSet* fonts)
             continue;
         }
         if (HasNeededGlyphs(font)) {
-            BringToSemibold(font, fonts->fonts[i]);
-            return font;
+            return GameFont{font, LighterThanSemibold(fonts->fonts[i])};
         }
         TTF_CloseFont(font);
     }
-    return nullptr;
+    return GameFont{};
 }
 
 } // namespace
 
-TTF_Font* OpenGameFont()
+GameFont OpenGameFont()
 {
     if (FcInit() == FcFalse) {
-        return nullptr;
+        return GameFont{};
     }
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("monospace:lang=ja"));
     if (pattern == nullptr) {
-        return nullptr;
+        return GameFont{};
     }
     FcPatternAddInteger(pattern, FC_WEIGHT, kSemibold);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     FcFontSet* fonts = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
-    TTF_Font* font = fonts != nullptr ? FirstFitting(fonts) : nullptr;
+    const GameFont font = fonts != nullptr ? FirstFitting(fonts) : GameFont{};
     if (fonts != nullptr) {
         FcFontSetDestroy(fonts);
     }

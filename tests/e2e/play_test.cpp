@@ -12,8 +12,7 @@ namespace {
 constexpr int kHalfWidth = 8;
 
 // The half-width cells from..to (counted from 0) of a text that starts at
-// column x, over the rows top..bottom. The semibold strokes reach one
-// column further right than the regular face's but stay in their cells.
+// column x, over the rows top..bottom.
 Box TextCells(int x, int from, int to, int top, int bottom)
 {
     return Box{x + from * kHalfWidth, top, x + (to + 1) * kHalfWidth - 1, bottom};

@@ -1,6 +1,7 @@
 // Shift-JIS text: its conversion, its pixels and its cache.
 #include "kit_fixture.h"
 
+#include "ink_embolden.h"
 #include "sjis_text.h"
 
 #include <algorithm>
@@ -139,6 +140,64 @@ TEST_F(TextTest, GameTextsAreDrawnSemibold)
     }
 }
 
+// Each string is one row of ink, '#' for ink.
+TEST(InkEmboldenTest, RunsGrowByOnePixelAndStayApart)
+{
+    const struct {
+        const char* regular;
+        const char* semibold;
+    } cases[] = {
+        {"..##......", "..###....."},
+        {"..##..##..", "..###.###."},
+        // The middle rows of an m: the first stem grows left, the last right.
+        {"..#.##.#..", ".##.##.##."},
+        // Hemmed in by one-pixel gaps, the middle run keeps its width.
+        {"...#.#.#..", "..##.#.##."},
+        {"##........", "###......."},
+        {".......###", "......####"},
+        {"#.#", "#.#"},
+        {"..........", ".........."},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> ink;
+        for (const char* p = c.regular; *p != '\0'; ++p) {
+            ink.push_back(*p == '#' ? 1 : 0);
+        }
+        kit::EmboldenInk(&ink, static_cast<std::int32_t>(ink.size()));
+        std::string semibold;
+        for (std::uint8_t i : ink) {
+            semibold += i != 0 ? '#' : '.';
+        }
+        EXPECT_EQ(semibold, c.semibold) << c.regular;
+    }
+}
+
+TEST(InkEmboldenTest, RowsAreEmboldenedOneByOne)
+{
+    std::vector<std::uint8_t> ink = {0, 1, 0, 0, 0,
+                                     0, 0, 0, 1, 0};
+    kit::EmboldenInk(&ink, 5);
+    EXPECT_EQ(ink, (std::vector<std::uint8_t>{0, 1, 1, 0, 0,
+                                              0, 0, 0, 1, 1}));
+}
+
+TEST_F(TextTest, EmboldenedMKeepsItsCounters)
+{
+    DrawTextAt(0, 0, "m", 0xFFFF);
+    std::int32_t mostRuns = 0;
+    for (std::int32_t y = 0; y < 16; ++y) {
+        std::int32_t runs = 0;
+        for (std::int32_t x = 0; x < 10; ++x) {
+            const bool lit = kit_hooks::PixelAt(x, y) != 0;
+            const bool litLeft = x > 0 && kit_hooks::PixelAt(x - 1, y) != 0;
+            runs += lit && !litLeft ? 1 : 0;
+        }
+        mostRuns = std::max(mostRuns, runs);
+    }
+    // Three stems apart, not one block of ink.
+    EXPECT_EQ(mostRuns, 3);
+}
+
 TEST_F(TextTest, WidestClockTextStaysInsideItsBox)
 {
     DrawTextAt(20, 5, "Time -24:00", 0xFFFF);
@@ -149,7 +208,7 @@ TEST_F(TextTest, WidestClockTextStaysInsideItsBox)
     EXPECT_GT(ink.top, 5);
     EXPECT_LT(ink.bottom, 23);
     // The stem of the T starts where the regular face has it, one column
-    // and three rows into the text: the heavier strokes grow rightwards.
+    // and three rows into the text: its strokes have room to grow rightwards.
     EXPECT_EQ(ink.left, 20 + 1);
     EXPECT_EQ(ink.top, 5 + 3);
 }
