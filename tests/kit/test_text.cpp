@@ -1,4 +1,4 @@
-// Shift-JIS text: its conversion, its pixels and its cache.
+// Shift-JIS text: its conversion, its weight, its pixels and its cache.
 #include "kit_fixture.h"
 
 #include "ink_embolden.h"
