@@ -83,7 +83,8 @@ std::int32_t DrawEllipse(std::int32_t cx, std::int32_t cy, std::int32_t rx, std:
 
 // --- text --------------------------------------------------------------
 // Draws Shift-JIS text in the default font (monospaced Japanese gothic,
-// 16 pixels high, no anti-aliasing) with its top-left at (x, y). 0 or -1.
+// 16 pixels high, weight 600, no anti-aliasing) with its top-left at
+// (x, y). 0 or -1.
 std::int32_t DrawTextAt(std::int32_t x, std::int32_t y, const char* text, Colour colour);
 // Formats with printf conventions, then draws like DrawTextAt. 0 or -1.
 std::int32_t DrawTextFormatted(std::int32_t x, std::int32_t y, Colour colour, const char* format,

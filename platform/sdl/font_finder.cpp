@@ -1,5 +1,6 @@
 // Font choice through fontconfig. fontconfig always answers with some
-// font, often one without Japanese, so each candidate's glyphs are checked.
+// font, often one without Japanese, so each candidate's glyphs are checked;
+// a face lighter than semibold is marked for emboldening.
 #include "font_finder.h"
 
 #include <fontconfig/fontconfig.h>
@@ -12,6 +13,8 @@ namespace {
 
 constexpr int kPixelSize = 16;
 constexpr int kMostCandidates = 24;
+// Weight 600 on the OpenType scale.
+constexpr int kSemibold = FC_WEIGHT_DEMIBOLD;
 
 // The three creature labels and printable ASCII.
 bool HasNeededGlyphs(TTF_Font* font)
@@ -30,7 +33,17 @@ bool HasNeededGlyphs(TTF_Font* font)
     return true;
 }
 
-TTF_Font* FirstFitting(FcFontSet* fonts)
+// Japanese gothic faces often come in one weight only, drawn heavier by
+// the kit then, as a window system does for a face without a bold cut.
+bool LighterThanSemibold(const FcPattern* face)
+{
+    // fontconfig takes a face that names no weight as regular.
+    double weight = FC_WEIGHT_REGULAR;
+    FcPatternGetDouble(face, FC_WEIGHT, 0, &weight);
+    return weight < kSemibold;
+}
+
+GameFont FirstFitting(FcFontSet* fonts)
 {
     for (int i = 0; i < fonts->nfont && i < kMostCandidates; ++i) {
         FcChar8* file = nullptr;
@@ -44,29 +57,30 @@ TTF_Font* FirstFitting(FcFontSet* fonts)
             continue;
         }
         if (HasNeededGlyphs(font)) {
-            return font;
+            return GameFont{font, LighterThanSemibold(fonts->fonts[i])};
         }
         TTF_CloseFont(font);
     }
-    return nullptr;
+    return GameFont{};
 }
 
 } // namespace
 
-TTF_Font* OpenGameFont()
+GameFont OpenGameFont()
 {
     if (FcInit() == FcFalse) {
-        return nullptr;
+        return GameFont{};
     }
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("monospace:lang=ja"));
     if (pattern == nullptr) {
-        return nullptr;
+        return GameFont{};
     }
+    FcPatternAddInteger(pattern, FC_WEIGHT, kSemibold);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
     FcFontSet* fonts = FcFontSort(nullptr, pattern, FcTrue, nullptr, &result);
-    TTF_Font* font = fonts != nullptr ? FirstFitting(fonts) : nullptr;
+    const GameFont font = fonts != nullptr ? FirstFitting(fonts) : GameFont{};
     if (fonts != nullptr) {
         FcFontSetDestroy(fonts);
     }

@@ -1,9 +1,11 @@
 // Text: Shift-JIS converted, rendered once by SDL2_ttf without
-// anti-aliasing, cached as a coverage mask and written in the caller's
-// colour straight into the back buffer.
+// anti-aliasing, emboldened when the face is lighter than semibold, cached
+// as a coverage mask and written in the caller's colour straight into the
+// back buffer.
 #include "kit.h"
 
 #include "font_finder.h"
+#include "ink_embolden.h"
 #include "kit_state.h"
 #include "rgb565.h"
 #include "sjis_text.h"
@@ -29,7 +31,7 @@ struct TextCache {
     std::unordered_map<std::string, std::list<std::pair<std::string, RenderedText>>::iterator> byText;
 };
 
-TTF_Font* font = nullptr;
+kit::GameFont font;
 bool ttfStarted = false;
 
 TextCache& Cache()
@@ -42,24 +44,28 @@ bool Render(const std::string& shiftJis, RenderedText* out)
 {
     const std::string utf8 = kit::ShiftJisToUtf8(shiftJis);
     const SDL_Color white = {255, 255, 255, 255};
-    SDL_Surface* surface = TTF_RenderUTF8_Solid(font, utf8.c_str(), white);
+    SDL_Surface* surface = TTF_RenderUTF8_Solid(font.font, utf8.c_str(), white);
     if (surface == nullptr) {
         return false;
     }
-    out->width = surface->w;
+    // Emboldened strokes may reach one column past the last glyph.
+    out->width = surface->w + (font.embolden ? 1 : 0);
     out->height = surface->h;
-    out->ink.assign(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h), 0);
+    out->ink.assign(static_cast<std::size_t>(out->width) * static_cast<std::size_t>(surface->h), 0);
     SDL_LockSurface(surface);
     const std::uint8_t* pixels = static_cast<const std::uint8_t*>(surface->pixels);
     for (int y = 0; y < surface->h; ++y) {
         for (int x = 0; x < surface->w; ++x) {
             // Solid rendering is palettised; index 0 is the background.
-            out->ink[static_cast<std::size_t>(y * surface->w + x)] =
+            out->ink[static_cast<std::size_t>(y * out->width + x)] =
                 pixels[y * surface->pitch + x] != 0 ? 1 : 0;
         }
     }
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);
+    if (font.embolden) {
+        kit::EmboldenInk(&out->ink, out->width);
+    }
     return true;
 }
 
@@ -115,7 +121,7 @@ bool OpenFont()
     }
     ttfStarted = true;
     font = OpenGameFont();
-    if (font == nullptr) {
+    if (font.font == nullptr) {
         Complain("no font found with Japanese glyphs (install fonts-ipafont-gothic)");
         return false;
     }
@@ -126,9 +132,9 @@ void CloseFont()
 {
     Cache().recent.clear();
     Cache().byText.clear();
-    if (font != nullptr) {
-        TTF_CloseFont(font);
-        font = nullptr;
+    if (font.font != nullptr) {
+        TTF_CloseFont(font.font);
+        font = GameFont{};
     }
     if (ttfStarted) {
         TTF_Quit();
@@ -140,7 +146,7 @@ void CloseFont()
 
 std::int32_t DrawTextAt(std::int32_t x, std::int32_t y, const char* text, Colour colour)
 {
-    if (text == nullptr || font == nullptr) {
+    if (text == nullptr || font.font == nullptr) {
         return -1;
     }
     if (text[0] == '\0') {

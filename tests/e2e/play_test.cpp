@@ -8,13 +8,24 @@
 
 namespace {
 
-// The clock box and the cell of its sign character: "Time " is five
-// half-width characters of 8 columns from the box's left edge.
+// Every half-width character of the game's font advances this many columns.
+constexpr int kHalfWidth = 8;
+
+// The half-width cells from..to (counted from 0) of a text that starts at
+// column x, over the rows top..bottom.
+Box TextCells(int x, int from, int to, int top, int bottom)
+{
+    return Box{x + from * kHalfWidth, top, x + (to + 1) * kHalfWidth - 1, bottom};
+}
+
+// The clock box, its inside, and the cells of its text, which starts at the
+// box's corner: "Time " fills cells 0 to 4, the sign cell 5, the minutes
+// cells 6 and 7.
 const Box kClockBox{20, 5, 140, 23};
-const Box kSignCell{60, 6, 67, 22};
-const Box kMinutesCells{68, 6, 83, 22};
-const Box kTimeWord{21, 6, 59, 22};
 const Box kClockInside{21, 6, 139, 22};
+const Box kTimeWord{kClockInside.x1, 6, TextCells(kClockBox.x1, 0, 4, 6, 22).x2, 22};
+const Box kSignCell = TextCells(kClockBox.x1, 5, 5, 6, 22);
+const Box kMinutesCells = TextCells(kClockBox.x1, 6, 7, 6, 22);
 
 int ShownSignInk(const Picture& shot)
 {
@@ -61,7 +72,7 @@ TEST_F(PlayRun, StartupShowsTopBarClockPanelAndViewRectangle)
         << Keep(shot);
     EXPECT_GT(GreenInk(shot, kTimeWord), 20) << "no clock text; " << Keep(shot);
     EXPECT_GT(ShownSignInk(shot), 0) << "the clock does not start as a countdown; " << Keep(shot);
-    EXPECT_GT(GreenInk(shot, Box{300, 10, 300 + 16 * 8, 26}), 20)
+    EXPECT_GT(GreenInk(shot, TextCells(300, 0, 15, 10, 26)), 20)
         << "no points label; " << Keep(shot);
 
     const View start = ClampView(View{layout_.parkw / 2, layout_.parkh / 2}, layout_);
