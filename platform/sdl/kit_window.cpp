@@ -4,6 +4,7 @@
 #include "display.h"
 #include "instance_lock.h"
 #include "kit_state.h"
+#include "video_drivers.h"
 
 #include <cstring>
 
@@ -67,7 +68,7 @@ bool FellBackToHeadless()
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char* asked = kit::AskedVideoDrivers();
     return asked == nullptr || std::strstr(asked, driver) == nullptr;
 }
 
@@ -99,6 +100,7 @@ std::int32_t StartKit()
     if (kit::Hooks().useInstanceLock && !kit::AcquireInstanceLock()) {
         return -1;
     }
+    kit::LeaveOutWaylandWithoutItsDisplay();
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         kit::Complain(std::string("cannot open the display: ") + SDL_GetError());
