@@ -2,6 +2,7 @@
 #include "kit.h"
 
 #include "display.h"
+#include "hangup_signal.h"
 #include "instance_lock.h"
 #include "kit_state.h"
 #include "video_drivers.h"
@@ -9,6 +10,9 @@
 #include <cstring>
 
 namespace {
+
+// How often the paused pump looks whether the terminal has hung up.
+constexpr Uint32 kHangupCheckMs = 100;
 
 bool focused = true;
 bool minimised = false;
@@ -84,6 +88,7 @@ void Shutdown()
         SDL_Quit();
     }
     kit::ReleaseInstanceLock();
+    kit::ReleaseHangup();
     k.started = false;
 }
 
@@ -100,6 +105,7 @@ std::int32_t StartKit()
     if (kit::Hooks().useInstanceLock && !kit::AcquireInstanceLock()) {
         return -1;
     }
+    kit::CatchHangup();
     kit::LeaveOutWaylandWithoutItsDisplay();
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -150,13 +156,12 @@ std::int32_t PumpMessages()
         Handle(event);
     }
     // Paused: wait for the window to come back, or for the end.
-    while (!k.active && !k.quitRequested) {
-        if (SDL_WaitEvent(&event) == 0) {
-            break;
+    while (!k.active && !k.quitRequested && !kit::HungUp()) {
+        if (SDL_WaitEventTimeout(&event, kHangupCheckMs) != 0) {
+            Handle(event);
         }
-        Handle(event);
     }
-    return k.quitRequested ? -1 : 0;
+    return k.quitRequested || kit::HungUp() ? -1 : 0;
 }
 
 std::int32_t SetScreenMode(std::int32_t width, std::int32_t height, std::int32_t bits,
