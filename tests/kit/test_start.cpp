@@ -160,9 +160,9 @@ TEST_F(StartTest, HangupEndsThePump)
     ASSERT_TRUE(StartHeadlessKit());
     EXPECT_EQ(PumpMessages(), 0) << "a hang-up of an earlier run still counts";
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-    // From another thread, so that the pump's own wait is not interrupted;
-    // the window comes back later in any case, so that a pump deaf to the
-    // hang-up fails the test instead of hanging it.
+    // Sent while the pump waits; the window comes back a second later in
+    // any case, so that a pump deaf to the hang-up fails the test instead
+    // of hanging it.
     std::thread hangUp([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         kill(getpid(), SIGHUP);
