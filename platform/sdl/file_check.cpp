@@ -8,8 +8,27 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace kit {
+
+namespace {
+
+// A newcomer who starts the game elsewhere learns where it looked and
+// where its files are.
+std::string NotFoundReason(const char* name)
+{
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::absolute(name, error).parent_path();
+    std::string reason = "no such file";
+    if (!error && !folder.empty()) {
+        reason += " in " + folder.string();
+    }
+    return reason + " (the game reads its files from the folder it starts in; "
+                    "scripts/run starts it in build/data)";
+}
+
+} // namespace
 
 bool CheckMediaFile(const char* name, std::uint64_t maxBytes, std::string* reason)
 {
@@ -19,7 +38,7 @@ bool CheckMediaFile(const char* name, std::uint64_t maxBytes, std::string* reaso
         return false;
     }
     if (stat(name, &info) != 0) {
-        *reason = errno == ENOENT ? "no such file" : std::strerror(errno);
+        *reason = errno == ENOENT ? NotFoundReason(name) : std::strerror(errno);
         return false;
     }
     if (S_ISDIR(info.st_mode)) {

@@ -8,8 +8,9 @@
 
 namespace kit {
 
-// false with a reason ("no such file", "empty file", "file too large ...")
-// when the file cannot be a loadable medium of at most maxBytes bytes.
+// false with a reason ("no such file in <folder> ...", "empty file", "file
+// too large ...") when the file cannot be a loadable medium of at most
+// maxBytes bytes.
 bool CheckMediaFile(const char* name, std::uint64_t maxBytes, std::string* reason);
 
 // The whole file in *bytes, taking no more memory than the file's size;

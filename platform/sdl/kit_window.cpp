@@ -2,12 +2,17 @@
 #include "kit.h"
 
 #include "display.h"
+#include "hangup_signal.h"
 #include "instance_lock.h"
 #include "kit_state.h"
+#include "video_drivers.h"
 
 #include <cstring>
 
 namespace {
+
+// How often the paused pump looks whether the terminal has hung up.
+constexpr Uint32 kHangupCheckMs = 100;
 
 bool focused = true;
 bool minimised = false;
@@ -67,7 +72,7 @@ bool FellBackToHeadless()
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char* asked = kit::AskedVideoDrivers();
     return asked == nullptr || std::strstr(asked, driver) == nullptr;
 }
 
@@ -83,6 +88,7 @@ void Shutdown()
         SDL_Quit();
     }
     kit::ReleaseInstanceLock();
+    kit::ReleaseHangup();
     k.started = false;
 }
 
@@ -99,6 +105,8 @@ std::int32_t StartKit()
     if (kit::Hooks().useInstanceLock && !kit::AcquireInstanceLock()) {
         return -1;
     }
+    kit::CatchHangup();
+    kit::LeaveOutWaylandWithoutItsDisplay();
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         kit::Complain(std::string("cannot open the display: ") + SDL_GetError());
@@ -148,13 +156,12 @@ std::int32_t PumpMessages()
         Handle(event);
     }
     // Paused: wait for the window to come back, or for the end.
-    while (!k.active && !k.quitRequested) {
-        if (SDL_WaitEvent(&event) == 0) {
-            break;
+    while (!k.active && !k.quitRequested && !kit::HungUp()) {
+        if (SDL_WaitEventTimeout(&event, kHangupCheckMs) != 0) {
+            Handle(event);
         }
-        Handle(event);
     }
-    return k.quitRequested ? -1 : 0;
+    return k.quitRequested || kit::HungUp() ? -1 : 0;
 }
 
 std::int32_t SetScreenMode(std::int32_t width, std::int32_t height, std::int32_t bits,

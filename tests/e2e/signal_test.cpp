@@ -1,5 +1,6 @@
-// The real game ends cleanly on SIGTERM, here with the sound device left to
-// the kit's own choice (and its fallback when there is none).
+// The real game ends cleanly on SIGTERM and on SIGHUP (its terminal
+// closed), here with the sound device left to the kit's own choice (and
+// its fallback when there is none).
 #include "game_session.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +9,22 @@
 
 #include <chrono>
 
-TEST(SignalRun, TermSignalEndsTheGameWithStatusZero)
+TEST(SignalRun, EndSignalsEndTheGameWithStatusZero)
 {
-    GameSession session;
-    ASSERT_TRUE(session.Start("sigterm", AudioChoice::KitFallback)) << session.LastError();
-    session.Game().SendSignal(SIGTERM);
-    const ChildExit end = session.Game().WaitFor(std::chrono::seconds(5));
-    EXPECT_TRUE(end.exited && end.code == 0)
-        << "after SIGTERM the game has " << end.Describe() << "\n"
-        << session.LogTail();
+    const struct {
+        int signal;
+        const char* name;
+    } cases[] = {
+        {SIGTERM, "sigterm"},
+        {SIGHUP, "sighup"},
+    };
+    for (const auto& c : cases) {
+        GameSession session;
+        ASSERT_TRUE(session.Start(c.name, AudioChoice::KitFallback)) << session.LastError();
+        session.Game().SendSignal(c.signal);
+        const ChildExit end = session.Game().WaitFor(std::chrono::seconds(5));
+        EXPECT_TRUE(end.exited && end.code == 0)
+            << "after " << c.name << " the game has " << end.Describe() << "\n"
+            << session.LogTail();
+    }
 }

@@ -30,6 +30,13 @@ std::string LoadLine(const std::string& name, const std::string& reason)
     return "pobbin-park: cannot load \"" + name + "\": " + reason;
 }
 
+// A missing file's reason names the folder the game looked in.
+std::string NotFoundIn(const std::string& folder)
+{
+    return "no such file in " + folder +
+           " (the game reads its files from the folder it starts in; scripts/run starts it in build/data)";
+}
+
 void Report(const std::string& what, const ChildResult& r)
 {
     std::printf("%-36s status %3d  %.3f s  peak %ld KB\n", what.c_str(), r.status, r.seconds, r.peakKb);
@@ -40,6 +47,7 @@ using Breaker = std::function<void(const SampleDir&, const std::string&)>;
 struct Damage {
     const char* what;
     Breaker apply;
+    // nullptr: the file is not found.
     const char* reason;
 };
 
@@ -55,7 +63,7 @@ void EmptyFile(const SampleDir& d, const std::string& n)
 }
 
 const Damage kImageDamage[] = {
-    {"missing", RemoveFile, "no such file"},
+    {"missing", RemoveFile, nullptr},
     {"empty", EmptyFile, "empty file"},
     {"truncated",
      [](const SampleDir& d, const std::string& n) {
@@ -94,7 +102,8 @@ TEST(BadFiles, BrokenImageEndsTheGameWithOneLine)
             EXPECT_FALSE(r.hung) << what;
             EXPECT_TRUE(r.exited) << what;
             EXPECT_EQ(r.status, 1) << what;
-            EXPECT_EQ(r.said, LoadLine(image, damage.reason) + "\n") << what;
+            const std::string reason = damage.reason != nullptr ? damage.reason : NotFoundIn(dir.Path());
+            EXPECT_EQ(r.said, LoadLine(image, reason) + "\n") << what;
             EXPECT_GT(r.peakKb, 0) << what;
             if (kPeakIsTheGames) {
                 EXPECT_LT(r.peakKb, kPeakLimitKb) << what;

@@ -25,6 +25,10 @@ TEST(Devices, NoDisplayFailsTheKitStart)
     SampleDir dir;
     ChildRun run = HeadlessRun(dir.Path());
     run.unset = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+    // Like an unset one, a relative runtime directory makes libwayland's
+    // connect print a line of its own; this one keeps the game's lock in
+    // the test's own directory.
+    run.set.push_back({"XDG_RUNTIME_DIR", "."});
     const ChildResult r = RunChild(run);
     EXPECT_FALSE(r.hung);
     EXPECT_EQ(r.status, 255);

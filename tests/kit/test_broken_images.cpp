@@ -49,12 +49,15 @@ TEST_F(BrokenImageTest, EachFailureSaysWhyOnce)
     Bytes badUnknownCrc = WithChunkBefore(valid, "IEND", "XYZW", {1, 2, 3});
     BreakChecksum(badUnknownCrc, FindChunk(badUnknownCrc, "XYZW"));
 
+    const std::string notFound = "no such file in " + directory +
+                                 " (the game reads its files from the folder it starts in; "
+                                 "scripts/run starts it in build/data)";
     const struct {
         const char* name;
         std::function<void(const std::string&)> make;
-        const char* reason;
+        std::string reason;
     } cases[] = {
-        {"missing.png", [](const std::string&) {}, "no such file"},
+        {"missing.png", [](const std::string&) {}, notFound},
         {"empty.png", [&](const std::string& n) { WriteBytes(n, {}); }, "empty file"},
         {"text.png", [&](const std::string& n) { WriteBytes(n, text); }, "not a PNG file"},
         {"short.png", [&](const std::string& n) { WriteBytes(n, cutHeader); }, "truncated image header"},

@@ -137,11 +137,14 @@ TEST_F(SoundTest, BrokenFilesGiveMinusOneAndOneLine)
     WriteBytes("cut-frame.wav", std::vector<std::uint8_t>(whole.begin(), whole.begin() + 45));
     WriteBytes("huge.wav", {'R'});
     ASSERT_EQ(truncate(PathOf("huge.wav").c_str(), 65 * 1024 * 1024), 0);
+    const std::string notFound = "no such file in " + directory +
+                                 " (the game reads its files from the folder it starts in; "
+                                 "scripts/run starts it in build/data)";
     const struct {
         const char* name;
         const char* reason;  // nullptr: whatever SDL says, as long as it says something
     } cases[] = {
-        {"missing.wav", "no such file"},
+        {"missing.wav", notFound.c_str()},
         {"empty.wav", "empty file"},
         {"huge.wav", "file too large (68157440 bytes)"},
         {"text.wav", nullptr},

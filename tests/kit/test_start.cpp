@@ -4,9 +4,11 @@
 #include <SDL.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -137,6 +139,50 @@ TEST_F(StartTest, InactiveWindowHoldsThePumpUntilItComesBack)
     });
     EXPECT_EQ(PumpMessages(), -1);
     closing.join();
+}
+
+// A closed terminal's SIGHUP ends play the way SDL_QUIT does, also while
+// the pump waits for the window to come back.
+TEST_F(StartTest, HangupEndsThePump)
+{
+    EndKit();
+    signal(SIGHUP, SIG_DFL);
+    ASSERT_TRUE(StartHeadlessKit());
+    EXPECT_EQ(PumpMessages(), 0);
+    raise(SIGHUP);
+    EXPECT_EQ(PumpMessages(), -1);
+    EXPECT_EQ(PumpMessages(), -1);
+    EndKit();
+    struct sigaction after {};
+    sigaction(SIGHUP, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, SIG_DFL) << "EndKit leaves its handler in place";
+
+    ASSERT_TRUE(StartHeadlessKit());
+    EXPECT_EQ(PumpMessages(), 0) << "a hang-up of an earlier run still counts";
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    // Sent while the pump waits; the window comes back a second later in
+    // any case, so that a pump deaf to the hang-up fails the test instead
+    // of hanging it.
+    std::thread hangUp([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        kill(getpid(), SIGHUP);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(PumpMessages(), -1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(800));
+    hangUp.join();
+    EndKit();
+
+    // Under nohup the hang-up stays ignored and play goes on.
+    signal(SIGHUP, SIG_IGN);
+    ASSERT_TRUE(StartHeadlessKit());
+    raise(SIGHUP);
+    EXPECT_EQ(PumpMessages(), 0);
+    EndKit();
+    signal(SIGHUP, SIG_DFL);
+    ASSERT_TRUE(StartHeadlessKit());
 }
 
 TEST_F(StartTest, PointerMovesAreClampedToTheScreen)

@@ -77,6 +77,9 @@ std::vector<char*> Pointers(std::vector<std::string>& strings)
     if (getppid() != parent) {
         _exit(125);
     }
+    // A terminal's hang-up reaches the child as it would a game started
+    // from one, even when the tests themselves run under nohup.
+    signal(SIGHUP, SIG_DFL);
     if (!request.workDir.empty() && chdir(request.workDir.c_str()) != 0) {
         _exit(126);
     }
