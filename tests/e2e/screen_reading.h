@@ -13,6 +13,12 @@ constexpr int kScreenH = 800;
 // Matching tolerance per channel for a data image shown in RGB565.
 constexpr int kShownTolerance = 8;
 
+// The two texts that never change: the clock's word "Time " (five
+// half-width characters of 8 columns from the clock box's left edge, the
+// box's outline left out) and the points label "Pobbin Points : ".
+const Box kTimeWord{21, 6, 59, 22};
+const Box kPointsLabel{300, 10, 300 + 16 * 8, 26};
+
 // The green of every text, dot and outline, as the 24-bit screen shows it.
 bool IsGreen(Rgba c);
 
