@@ -6,6 +6,7 @@
 #include "display.h"
 #include "frame_convert.h"
 #include "kit_state.h"
+#include "window_fit.h"
 
 #include <chrono>
 #include <cstring>
@@ -238,6 +239,9 @@ bool OpenDisplay()
     if (k.window == nullptr) {
         Complain(std::string("cannot open a window: ") + SDL_GetError());
         return false;
+    }
+    if (!IsHeadlessDriver()) {
+        CoverDisplay(k.window);
     }
     k.renderer = MakeRenderer(k.window);
     if (k.renderer == nullptr) {
