@@ -42,17 +42,17 @@ Envelope Around(const Picture& image, const Box& part, double u, double v)
     for (int y = y1; y <= y2; ++y) {
         for (int x = x1; x <= x2; ++x) {
             const Rgba c = image.At(x, y);
-            e.low = Rgba{std::min(e.low.r, c.r), std::min(e.low.g, c.g), std::min(e.low.b, c.b), 255};
-            e.high =
-                Rgba{std::max(e.high.r, c.r), std::max(e.high.g, c.g), std::max(e.high.b, c.b), 255};
+            e.low =
+                Rgba{std::min(e.low.r, c.r), std::min(e.low.g, c.g), std::min(e.low.b, c.b), 255};
+            e.high = Rgba{std::max(e.high.r, c.r), std::max(e.high.g, c.g), std::max(e.high.b, c.b),
+                          255};
         }
     }
     return e;
 }
 
 // The first and last index whose count passes `enough`, or nothing.
-template <typename Count>
-std::optional<std::pair<int, int>> SpanOf(int n, Count count, int enough)
+template <typename Count> std::optional<std::pair<int, int>> SpanOf(int n, Count count, int enough)
 {
     int first = -1;
     int last = -1;
@@ -72,7 +72,8 @@ std::optional<std::pair<int, int>> SpanOf(int n, Count count, int enough)
 
 Letterbox Letterbox::Expected(int w, int h)
 {
-    const double scale = std::min(static_cast<double>(w) / kScreenW, static_cast<double>(h) / kScreenH);
+    const double scale =
+        std::min(static_cast<double>(w) / kScreenW, static_cast<double>(h) / kScreenH);
     const int pw = static_cast<int>(std::lround(kScreenW * scale));
     const int ph = static_cast<int>(std::lround(kScreenH * scale));
     const int x1 = (w - pw) / 2;
@@ -109,7 +110,9 @@ std::optional<Box> FindPicture(const Picture& shot)
     const auto litInColumn = [&shot](int x) {
         return shot.Count(Box{x, 0, x, shot.Height() - 1}, Lit);
     };
-    const auto litInRow = [&shot](int y) { return shot.Count(Box{0, y, shot.Width() - 1, y}, Lit); };
+    const auto litInRow = [&shot](int y) {
+        return shot.Count(Box{0, y, shot.Width() - 1, y}, Lit);
+    };
     const auto columns = SpanOf(shot.Width(), litInColumn, shot.Height() / 2);
     const auto rows = SpanOf(shot.Height(), litInRow, shot.Width() / 2);
     if (!columns || !rows) {
@@ -204,7 +207,8 @@ int GreenLead(Rgba c)
 
 int RunInk(const Picture& shot, const Letterbox& box, const InkRun& run)
 {
-    const Point from = run.across ? box.ToScreen(run.from, run.line) : box.ToScreen(run.line, run.from);
+    const Point from =
+        run.across ? box.ToScreen(run.from, run.line) : box.ToScreen(run.line, run.from);
     const Point to = run.across ? box.ToScreen(run.to, run.line) : box.ToScreen(run.line, run.to);
     int strongest = -255;
     for (int y = from.y; y <= to.y; ++y) {

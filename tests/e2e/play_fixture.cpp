@@ -12,7 +12,8 @@ bool GameImages::Load(std::string* error)
 {
     if (!LoadDataImage("park.png", &park, error) || !LoadDataImage("topbar.png", &topbar, error) ||
         !LoadDataImage("comback.png", &comback, error) ||
-        !LoadDataImage("pobbin.png", &sprite, error) || !LoadDataImage("imgcmd.png", &card, error)) {
+        !LoadDataImage("pobbin.png", &sprite, error) ||
+        !LoadDataImage("imgcmd.png", &card, error)) {
         return false;
     }
     layout.topbarh = topbar.Height();
@@ -56,6 +57,15 @@ void SessionSteps::Click(int x, int y, int holdMs)
 void SessionSteps::MoveTo(int x, int y)
 {
     ASSERT_TRUE(Session().Screen().MoveTo(x, y)) << Session().Screen().LastError();
+}
+
+void SessionSteps::EndWithEscape()
+{
+    ASSERT_TRUE(Session().Screen().HoldKey("Escape", 300)) << Session().Screen().LastError();
+    const ChildExit end = Session().Game().WaitFor(std::chrono::seconds(5));
+    EXPECT_TRUE(end.exited && end.code == 0)
+        << "after Escape the game has " << end.Describe() << "\n"
+        << Session().LogTail();
 }
 
 void SessionSteps::Pause(int ms)

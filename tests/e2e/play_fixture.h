@@ -47,7 +47,12 @@ protected:
     void TakeShot(const std::string& label, Picture* shot);
     void Click(int x, int y, int holdMs);
     void MoveTo(int x, int y);
+    // Holds Escape and expects the game to end with status 0.
+    void EndWithEscape();
     static void Pause(int ms);
+
+    // Screenshot, game log and the game's output for a failure message.
+    std::string Keep(const Picture& shot) { return Session().Keep(shot); }
 };
 
 class PlayRun : public SessionSteps {
@@ -59,9 +64,6 @@ protected:
 
     // The view rectangle of a screenshot, failing the test if there is none.
     void RequireViewRectangle(const Picture& shot, Box* rectangle);
-
-    // Screenshot, game log and the game's output for a failure message.
-    static std::string Keep(const Picture& shot) { return session_->Keep(shot); }
 
     static std::unique_ptr<GameSession> session_;
     static std::string setUpError_;

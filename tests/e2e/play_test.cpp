@@ -43,10 +43,10 @@ TEST_F(PlayRun, StartupShowsTopBarClockPanelAndViewRectangle)
         << Keep(shot);
     EXPECT_GT(GreenInk(shot, kTimeWord), 20) << "no clock text; " << Keep(shot);
     EXPECT_GT(ShownSignInk(shot), 0) << "the clock does not start as a countdown; " << Keep(shot);
-    EXPECT_GT(GreenInk(shot, kPointsLabel), 20)
-        << "no points label; " << Keep(shot);
+    EXPECT_GT(GreenInk(shot, kPointsLabel), 20) << "no points label; " << Keep(shot);
 
-    const View start = ClampView(View{images_.layout.parkw / 2, images_.layout.parkh / 2}, images_.layout);
+    const Layout& layout = images_.layout;
+    const View start = ClampView(View{layout.parkw / 2, layout.parkh / 2}, layout);
     Box rectangle;
     ASSERT_NO_FATAL_FAILURE(RequireViewRectangle(shot, &rectangle));
     EXPECT_TRUE(NearBox(rectangle, ViewRectangleFor(start, images_.layout), 1))
@@ -88,7 +88,8 @@ TEST_F(PlayRun, LeftBandScrollsTheViewUntilThePointerLeaves)
     // The park picture must have scrolled to where the mini-map says.
     const Box parkView{0, images_.layout.topbarh, kScreenW - 1, images_.layout.paneltop - 1};
     EXPECT_GT(DifferingShare(before, moved, parkView), 0.3) << Keep(moved);
-    const View start = ClampView(View{images_.layout.parkw / 2, images_.layout.parkh / 2}, images_.layout);
+    const Layout& layout = images_.layout;
+    const View start = ClampView(View{layout.parkw / 2, layout.parkh / 2}, layout);
     double best = 0.0;
     for (int x = 0; x < start.x; ++x) {
         const View v{x, start.y};
@@ -230,9 +231,5 @@ TEST_F(PlayRun, ClockClickSwitchesFromRemainingToElapsedTime)
 
 TEST_F(PlayRun, EscapeEndsTheGameWithStatusZero)
 {
-    ASSERT_TRUE(session_->Screen().HoldKey("Escape", 300)) << session_->Screen().LastError();
-    const ChildExit end = session_->Game().WaitFor(std::chrono::seconds(5));
-    EXPECT_TRUE(end.exited && end.code == 0)
-        << "after Escape the game has " << end.Describe() << "\n"
-        << session_->LogTail();
+    EndWithEscape();
 }

@@ -26,11 +26,16 @@ const ScreenCase kCases[] = {
     {1366, 768, true},   {1024, 768, false}, {1024, 768, true},
 };
 
-std::string CaseName(const ::testing::TestParamInfo<ScreenCase>& info)
+// "1024x768_openbox": the case's name in the test's name, for CTest's filter.
+std::string NameOf(const ScreenCase& c)
 {
-    const ScreenCase& c = info.param;
     return std::to_string(c.width) + "x" + std::to_string(c.height) +
            (c.windowManager ? "_openbox" : "_bare");
+}
+
+std::string CaseName(const ::testing::TestParamInfo<ScreenCase>& info)
+{
+    return NameOf(info.param);
 }
 
 // Rounding of the picture's place differs between ways of scaling.
@@ -66,12 +71,8 @@ class ScreenSizeRun : public SessionSteps, public ::testing::WithParamInterface<
 protected:
     void SetUp() override;
     GameSession& Session() override { return *session_; }
-    std::string Keep(const Picture& shot) { return session_->Keep(shot); }
 
-    bool Shrinks() const
-    {
-        return GetParam().width < kScreenW || GetParam().height < kScreenH;
-    }
+    bool Shrinks() const { return GetParam().width < kScreenW || GetParam().height < kScreenH; }
     // The screen point that shows picture point (x, y), by the place found.
     Point OnScreen(int x, int y) const { return box_.ToScreen(x, y); }
 
@@ -98,8 +99,8 @@ void ScreenSizeRun::SetUp()
     }
     const ScreenCase& c = GetParam();
     session_ = std::make_unique<GameSession>();
-    ASSERT_TRUE(session_->Start(CaseName(::testing::TestParamInfo<ScreenCase>(c, 0)),
-                                AudioChoice::Dummy, ScreenSetup{c.width, c.height, c.windowManager}))
+    ASSERT_TRUE(session_->Start(NameOf(c), AudioChoice::Dummy,
+                                ScreenSetup{c.width, c.height, c.windowManager}))
         << session_->LastError();
 }
 
@@ -113,8 +114,8 @@ void ScreenSizeRun::TakeInkReference()
     const Picture& shot = reference.FirstPicture();
     for (const Box& text : {kTimeWord, kPointsLabel}) {
         const std::vector<InkRun> runs = InkRuns(shot, text);
-        ASSERT_GT(runs.size(), 20u) << "no text at 1 x in " << ::Describe(text) << "; "
-                                    << reference.Keep(shot);
+        ASSERT_GT(runs.size(), 20u)
+            << "no text at 1 x in " << ::Describe(text) << "; " << reference.Keep(shot);
         inkRuns_.insert(inkRuns_.end(), runs.begin(), runs.end());
     }
 }
@@ -215,8 +216,8 @@ void ScreenSizeRun::RestAt(const char* what, Point at, int dx, int dy, std::opti
 
     if (pointer) {
         EXPECT_LE(std::abs(held.x - pointer->x) + std::abs(held.y - pointer->y), kPlaceTolerance)
-            << "the pointer moved to screen (" << at.x << ", " << at.y << ") rested at ("
-            << held.x << ", " << held.y << "), not at the picture's edge (" << pointer->x << ", "
+            << "the pointer moved to screen (" << at.x << ", " << at.y << ") rested at (" << held.x
+            << ", " << held.y << "), not at the picture's edge (" << pointer->x << ", "
             << pointer->y << ")";
     }
     double match = 0.0;
@@ -275,11 +276,7 @@ TEST_P(ScreenSizeRun, ShowsTheWholePictureAndTakesThePointerThroughTheScale)
     RestAt("the park view's bottom band", OnScreen(kRestX, layout.paneltop - 5), 0, 1,
            std::nullopt);
 
-    ASSERT_TRUE(Session().Screen().HoldKey("Escape", 300)) << Session().Screen().LastError();
-    const ChildExit end = Session().Game().WaitFor(std::chrono::seconds(5));
-    EXPECT_TRUE(end.exited && end.code == 0)
-        << "after Escape the game has " << end.Describe() << "\n"
-        << Session().LogTail();
+    EndWithEscape();
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, ScreenSizeRun, ::testing::ValuesIn(kCases), CaseName);
