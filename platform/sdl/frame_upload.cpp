@@ -12,6 +12,9 @@
 namespace {
 
 kit::PictureScaler scaler;
+// The texture's scale mode as last set (-1: not yet), so that it is set
+// only on a change; SDL's hint may have given the texture either at first.
+int textureScaleMode = -1;
 
 bool FormatBlendsAsBytes(std::uint32_t format)
 {
@@ -71,10 +74,6 @@ void RefreshLetterbox()
         return;
     }
     k.letterbox = FitPicture(width, height);
-    if (k.texture != nullptr) {
-        SDL_SetTextureScaleMode(k.texture, ScalesNearest(k.letterbox) ? SDL_ScaleModeNearest
-                                                                      : SDL_ScaleModeLinear);
-    }
 }
 
 bool UploadFrame()
@@ -106,6 +105,10 @@ bool UploadFrame()
     if (!box.CoversOutput()) {
         SDL_RenderClear(k.renderer);
     }
+    const SDL_ScaleMode mode = ScalesNearest(box) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    if (mode != textureScaleMode && SDL_SetTextureScaleMode(k.texture, mode) == 0) {
+        textureScaleMode = mode;
+    }
     const SDL_Rect picture{box.x, box.y, box.width, box.height};
     SDL_RenderCopy(k.renderer, k.texture, nullptr, &picture);
     return false;
@@ -114,6 +117,7 @@ bool UploadFrame()
 void ResetUpload()
 {
     scaler = PictureScaler{};
+    textureScaleMode = -1;
 }
 
 } // namespace kit

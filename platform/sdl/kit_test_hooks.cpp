@@ -57,6 +57,11 @@ void SkipPresents(bool skip)
     kit::Hooks().skipPresents = skip;
 }
 
+void ForceNearestScaling(bool force)
+{
+    kit::Hooks().forceNearestScaling = force;
+}
+
 const std::vector<std::uint16_t>& BackBuffer()
 {
     kit::FinishClear();

@@ -27,16 +27,33 @@ std::vector<std::int32_t> Positions(std::int32_t size, std::int32_t sourceSize)
     return positions;
 }
 
-// Blends two pixels of four 8-bit channels, two channels per multiply; the
-// 16-bit lanes hold 255 * 256 at most, so nothing spills into the next one.
-inline std::uint32_t Blend(std::uint32_t a, std::uint32_t b, std::uint32_t weight)
+// Blends `count` bytes of a and b, b with weight / 256. The products fit
+// 16 bits (255 * 256 at most), which lets the compiler blend many bytes per
+// instruction.
+void BlendBytes(const std::uint8_t* __restrict a, const std::uint8_t* __restrict b,
+                std::uint16_t weight, std::uint8_t* __restrict out, std::size_t count)
 {
-    const std::uint32_t keep = 256 - weight;
-    const std::uint32_t evenLanes =
-        (((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * weight) >> 8) & 0x00FF00FFu;
-    const std::uint32_t oddLanes =
-        (((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * weight) & 0xFF00FF00u;
-    return evenLanes | oddLanes;
+    const std::uint16_t keep = static_cast<std::uint16_t>(256 - weight);
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = static_cast<std::uint8_t>((a[i] * keep + b[i] * weight) >> 8);
+    }
+}
+
+// The same with a weight of its own for every byte.
+void BlendBytesEach(const std::uint8_t* __restrict a, const std::uint8_t* __restrict b,
+                    const std::uint16_t* __restrict weights, std::uint8_t* __restrict out,
+                    std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint16_t weight = weights[i];
+        const std::uint16_t keep = static_cast<std::uint16_t>(256 - weight);
+        out[i] = static_cast<std::uint8_t>((a[i] * keep + b[i] * weight) >> 8);
+    }
+}
+
+std::uint8_t* Bytes(std::vector<std::uint32_t>& pixels)
+{
+    return reinterpret_cast<std::uint8_t*>(pixels.data());
 }
 
 std::uint32_t* SurfaceRow(void* to, int pitch, std::int32_t y)
@@ -68,7 +85,8 @@ void PictureScaler::Prepare(const Letterbox& box)
     }
     box_ = box;
     prepared_ = true;
-    columns_.clear();
+    columnIndex_.clear();
+    columnWeights_.clear();
     rows_.clear();
     if (box.wholeFactor != 0) {
         return;
@@ -85,11 +103,18 @@ void PictureScaler::Prepare(const Letterbox& box)
         }
         return taps;
     };
-    columns_ = toTaps(Positions(box.width, kScreenWidth), kScreenWidth);
     rows_ = toTaps(Positions(box.height, kScreenHeight), kScreenHeight);
+    for (const Tap& tap : toTaps(Positions(box.width, kScreenWidth), kScreenWidth)) {
+        columnIndex_.push_back(tap.index);
+        // The same weight for each of the pixel's four bytes.
+        columnWeights_.insert(columnWeights_.end(), 4, static_cast<std::uint16_t>(tap.weight));
+    }
+    const auto width = static_cast<std::size_t>(box.width);
     converted_.assign(kScreenWidth, 0);
-    lower_.assign(static_cast<std::size_t>(box.width), 0);
-    upper_.assign(static_cast<std::size_t>(box.width), 0);
+    left_.assign(width, 0);
+    right_.assign(width, 0);
+    lower_.assign(width, 0);
+    upper_.assign(width, 0);
 }
 
 void PictureScaler::Scale(const std::uint16_t* from, const std::vector<std::uint32_t>& table,
@@ -137,10 +162,17 @@ void PictureScaler::ScaleRow(const std::uint16_t* from, const std::vector<std::u
     for (std::int32_t x = 0; x < kScreenWidth; ++x) {
         converted[x] = lookup[source[x]];
     }
-    const Tap* tap = columns_.data();
+    // Gathered into two rows first, so that the blend itself runs on whole
+    // rows of bytes.
+    const std::int32_t* index = columnIndex_.data();
+    std::uint32_t* left = left_.data();
+    std::uint32_t* right = right_.data();
     for (std::int32_t x = 0; x < box_.width; ++x) {
-        out[x] = Blend(converted[tap[x].index], converted[tap[x].index + 1], tap[x].weight);
+        left[x] = converted[index[x]];
+        right[x] = converted[index[x] + 1];
     }
+    BlendBytesEach(Bytes(left_), Bytes(right_), columnWeights_.data(),
+                   reinterpret_cast<std::uint8_t*>(out), static_cast<std::size_t>(box_.width) * 4);
 }
 
 void PictureScaler::ScaleLinear(const std::uint16_t* from, const std::vector<std::uint32_t>& table,
@@ -149,6 +181,7 @@ void PictureScaler::ScaleLinear(const std::uint16_t* from, const std::vector<std
     // Each source row is scaled across once and kept while the rows below
     // still blend it: lower_ holds row `lowerRow`, upper_ the row after it.
     std::int32_t lowerRow = -2;
+    const std::size_t rowBytes = static_cast<std::size_t>(box_.width) * 4;
     for (std::int32_t y = 0; y < box_.height; ++y) {
         const Tap tap = rows_[static_cast<std::size_t>(y)];
         if (tap.index == lowerRow + 1) {
@@ -160,12 +193,8 @@ void PictureScaler::ScaleLinear(const std::uint16_t* from, const std::vector<std
         }
         lowerRow = tap.index;
         std::uint32_t* out = SurfaceRow(to, pitch, box_.y + y) + box_.x;
-        const std::uint32_t* a = lower_.data();
-        const std::uint32_t* b = upper_.data();
-        const std::uint32_t weight = tap.weight;
-        for (std::int32_t x = 0; x < box_.width; ++x) {
-            out[x] = Blend(a[x], b[x], weight);
-        }
+        BlendBytes(Bytes(lower_), Bytes(upper_), static_cast<std::uint16_t>(tap.weight),
+                   reinterpret_cast<std::uint8_t*>(out), rowBytes);
     }
 }
 

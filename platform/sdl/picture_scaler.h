@@ -12,7 +12,7 @@
 namespace kit {
 
 // Whether a 32-bit pixel format with these channel masks has four 8-bit
-// channels, which the filter blends two at a time.
+// channels, which the filter blends byte by byte.
 bool BlendsAsBytes(std::uint32_t redMask, std::uint32_t greenMask, std::uint32_t blueMask);
 
 class PictureScaler {
@@ -44,9 +44,13 @@ private:
 
     Letterbox box_;
     bool prepared_ = false;
-    std::vector<Tap> columns_;
     std::vector<Tap> rows_;
+    std::vector<std::int32_t> columnIndex_;
+    // Four per destination pixel, one for each byte.
+    std::vector<std::uint16_t> columnWeights_;
     std::vector<std::uint32_t> converted_;
+    std::vector<std::uint32_t> left_;
+    std::vector<std::uint32_t> right_;
     std::vector<std::uint32_t> lower_;
     std::vector<std::uint32_t> upper_;
 };
