@@ -190,15 +190,18 @@ bool OpenDisplay()
 {
     KitState& k = Kit();
     // Headless there is no desktop to fill; a plain window keeps the
-    // present free of scaling.
-    const Uint32 flags = IsHeadlessDriver() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // present free of scaling, unless a test asks for another size.
+    const bool headless = IsHeadlessDriver();
+    const Uint32 flags = headless ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int width = headless ? Hooks().headlessWidth : kScreenWidth;
+    const int height = headless ? Hooks().headlessHeight : kScreenHeight;
     k.window = SDL_CreateWindow("Pobbin Park", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                kScreenWidth, kScreenHeight, flags);
+                                width, height, flags);
     if (k.window == nullptr) {
         Complain(std::string("cannot open a window: ") + SDL_GetError());
         return false;
     }
-    if (!IsHeadlessDriver()) {
+    if (!headless) {
         CoverDisplay(k.window);
     }
     k.renderer = MakeRenderer(k.window);

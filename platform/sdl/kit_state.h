@@ -27,6 +27,9 @@ struct HookSettings {
     // Scales by nearest pixel through SDL's own stretch at every size, as
     // the benchmark's yardstick for the filtered present.
     bool forceNearestScaling = false;
+    // The window's size under a headless driver, where there is no display to fill.
+    std::int32_t headlessWidth = kScreenWidth;
+    std::int32_t headlessHeight = kScreenHeight;
 };
 
 struct KitState {

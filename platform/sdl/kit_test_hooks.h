@@ -31,6 +31,9 @@ void SkipPresents(bool skip);
 // own nearest-pixel stretch, as before filtered scaling, so that the
 // benchmark can weigh the two.
 void ForceNearestScaling(bool force);
+// The window's size under SDL's dummy video driver (1280 x 800 unless
+// set), so that the scaled present can be read back; call before StartKit.
+void UseHeadlessWindowSize(std::int32_t width, std::int32_t height);
 
 // The back buffer, 1280 x 800 RGB565 pixels, rows top to bottom.
 const std::vector<std::uint16_t>& BackBuffer();

@@ -18,19 +18,23 @@ std::int64_t CeilDivide(std::int64_t a, std::int64_t b)
     return -FloorDivide(-a, b);
 }
 
-// One axis: `offset` and `size` of the picture in an output of `outputSize`
-// pixels, `pictureSize` picture pixels across.
+// One axis: the picture lies at `offset` with `size` output pixels for its
+// `pictureSize` pixels. An output pixel reads as the picture pixel under its
+// centre, as the scaled present shows it.
 std::int32_t ToPicture(std::int32_t offset, std::int32_t size, std::int32_t pictureSize,
                        std::int32_t value)
 {
-    return static_cast<std::int32_t>(
-        FloorDivide(static_cast<std::int64_t>(value - offset) * pictureSize, size));
+    const std::int64_t twice = 2 * static_cast<std::int64_t>(value - offset) + 1;
+    return static_cast<std::int32_t>(FloorDivide(twice * pictureSize, 2 * static_cast<std::int64_t>(size)));
 }
 
+// The first output pixel that reads as `value` or more, inside the output.
 std::int32_t ToOutput(std::int32_t offset, std::int32_t size, std::int32_t pictureSize,
                       std::int32_t outputSize, std::int32_t value)
 {
-    const std::int64_t first = offset + CeilDivide(static_cast<std::int64_t>(value) * size, pictureSize);
+    const std::int64_t first =
+        offset + CeilDivide(2 * static_cast<std::int64_t>(value) * size - pictureSize,
+                            2 * static_cast<std::int64_t>(pictureSize));
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(first, 0, outputSize - 1));
 }
 

@@ -24,12 +24,14 @@ struct Letterbox {
 // The letterbox for an output of that size (both at least 1).
 Letterbox FitPicture(std::int32_t outputWidth, std::int32_t outputHeight);
 
-// The picture pixel under an output pixel; outside 0 .. 1279 / 0 .. 799 in the bars.
+// The picture pixel under an output pixel's centre; outside 0 .. 1279 /
+// 0 .. 799 in the bars.
 std::int32_t PictureColumn(const Letterbox& box, std::int32_t outputX);
 std::int32_t PictureRow(const Letterbox& box, std::int32_t outputY);
-// The first output pixel that reads as this picture pixel, kept inside the
-// output: picture column 1280 is the first bar column right of the picture,
-// or the output's last column where there is no bar.
+// The first output pixel that reads as this picture pixel (or, where the
+// picture is shrunk and skips it, as the next), kept inside the output:
+// picture column 1280 is the first bar column right of the picture, or the
+// output's last column where there is no bar.
 std::int32_t OutputColumn(const Letterbox& box, std::int32_t pictureX);
 std::int32_t OutputRow(const Letterbox& box, std::int32_t pictureY);
 
