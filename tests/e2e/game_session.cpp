@@ -118,7 +118,8 @@ bool GameSession::WaitForFirstPicture()
         }
         std::this_thread::sleep_for(kShotPause);
     }
-    error_ = "the screen showed no picture for 10 s. " + Keep(shot);
+    error_ = "the screen showed no picture for 10 s. " + Keep(shot) + "\nwindows:\n" +
+             screen_.WindowTree();
     return false;
 }
 

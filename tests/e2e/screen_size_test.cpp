@@ -82,6 +82,7 @@ protected:
     void CheckStrokes(const Picture& shot);
     void ClickMiniMap(const char* what, int mapX, int mapY);
     void RestAt(const char* what, Point at, int dx, int dy, std::optional<Point> pointer);
+    void LeaveTheEdgeFor(Point rest);
 
     GameImages images_;
     std::vector<InkRun> inkRuns_;
@@ -198,6 +199,25 @@ void ScreenSizeRun::ClickMiniMap(const char* what, int mapX, int mapY)
     view_ = shown;
 }
 
+// Moves the pointer from an edge where the game warps it every frame; a
+// warp from a frame that still read the pointer at the edge can land just
+// after the move and put it back, so the move is made until it holds.
+void ScreenSizeRun::LeaveTheEdgeFor(Point rest)
+{
+    Point now;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        ASSERT_NO_FATAL_FAILURE(MoveTo(rest.x, rest.y));
+        Pause(50);
+        ASSERT_TRUE(Session().Screen().PointerAt(&now.x, &now.y))
+            << Session().Screen().LastError();
+        if (now.x == rest.x && now.y == rest.y) {
+            return;
+        }
+    }
+    FAIL() << "the pointer moved to (" << rest.x << ", " << rest.y << ") stays at (" << now.x
+           << ", " << now.y << ")";
+}
+
 // With the pointer resting at `at` the view scrolls by (dx, dy) steps of
 // 15 each frame, or stays for (0, 0); where the game's warp moves the
 // pointer, it must rest at `pointer`.
@@ -210,7 +230,7 @@ void ScreenSizeRun::RestAt(const char* what, Point at, int dx, int dy, std::opti
     Pause(kRestMs);
     Point held;
     ASSERT_TRUE(Session().Screen().PointerAt(&held.x, &held.y)) << Session().Screen().LastError();
-    ASSERT_NO_FATAL_FAILURE(MoveTo(rest.x, rest.y));
+    ASSERT_NO_FATAL_FAILURE(LeaveTheEdgeFor(rest));
     Pause(150);
     ASSERT_NO_FATAL_FAILURE(TakeShot("rest", &shot));
 

@@ -154,6 +154,24 @@ bool VirtualScreen::PointerAt(int* x, int* y)
     return true;
 }
 
+std::string VirtualScreen::WindowTree()
+{
+    const std::string answer = scratch_ + "/windows.out";
+    if (!RunTool({POBBIN_XWININFO, "-root", "-tree"}, answer)) {
+        return "(no window tree: " + error_ + ")";
+    }
+    std::ifstream in(answer);
+    std::ostringstream named;
+    std::string line;
+    // Only named windows: the rest are the toolkit's and the window manager's inner ones.
+    while (std::getline(in, line)) {
+        if (line.find('"') != std::string::npos) {
+            named << line << "\n";
+        }
+    }
+    return named.str();
+}
+
 bool VirtualScreen::Capture(const std::string& path, Picture* picture)
 {
     // Quality 10: the fastest zlib level; a shot is read once and thrown away.

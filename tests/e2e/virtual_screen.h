@@ -39,6 +39,9 @@ public:
     bool HoldKey(const std::string& key, int holdMs);
     // Where the pointer is now, in screen pixels.
     bool PointerAt(int* x, int* y);
+    // The server's windows with their names and places (xwininfo's tree),
+    // for a failure message about what the screen shows.
+    std::string WindowTree();
     // Writes a screenshot of the whole screen to `path` and reads it back.
     bool Capture(const std::string& path, Picture* picture);
 
