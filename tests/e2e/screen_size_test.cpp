@@ -208,8 +208,7 @@ void ScreenSizeRun::LeaveTheEdgeFor(Point rest)
     for (int attempt = 0; attempt < 5; ++attempt) {
         ASSERT_NO_FATAL_FAILURE(MoveTo(rest.x, rest.y));
         Pause(50);
-        ASSERT_TRUE(Session().Screen().PointerAt(&now.x, &now.y))
-            << Session().Screen().LastError();
+        ASSERT_TRUE(Session().Screen().PointerAt(&now.x, &now.y)) << Session().Screen().LastError();
         if (now.x == rest.x && now.y == rest.y) {
             return;
         }
@@ -238,7 +237,7 @@ void ScreenSizeRun::RestAt(const char* what, Point at, int dx, int dy, std::opti
         EXPECT_LE(std::abs(held.x - pointer->x) + std::abs(held.y - pointer->y), kPlaceTolerance)
             << "the pointer moved to screen (" << at.x << ", " << at.y << ") rested at (" << held.x
             << ", " << held.y << "), not at the picture's edge (" << pointer->x << ", "
-            << pointer->y << ")";
+            << pointer->y << "); " << Keep(shot);
     }
     double match = 0.0;
     const View shown = BestView(shot, box_, images_.park,
