@@ -55,6 +55,23 @@ std::string Describe(const Geometry& g)
            ", " + std::to_string(g.y) + ")";
 }
 
+// Pumps SDL's events until the window covers the display or `ms` have passed.
+bool SettlesOver(Display* display, Window window, const SDL_Rect& bounds, Uint32 ms,
+                 Geometry* geometry)
+{
+    const Uint32 start = SDL_GetTicks();
+    while (true) {
+        SDL_PumpEvents();
+        if (RealGeometry(display, window, geometry) && Covers(*geometry, bounds)) {
+            return true;
+        }
+        if (SDL_GetTicks() - start >= ms) {
+            return false;
+        }
+        SDL_Delay(kPollMs);
+    }
+}
+
 #endif
 
 } // namespace
@@ -77,16 +94,8 @@ void CoverDisplay(SDL_Window* window)
     Display* display = info.info.x11.display;
     const Window xwindow = info.info.x11.window;
     Geometry geometry;
-    const Uint32 start = SDL_GetTicks();
-    while (true) {
-        SDL_PumpEvents();
-        if (RealGeometry(display, xwindow, &geometry) && Covers(geometry, bounds)) {
-            return;
-        }
-        if (SDL_GetTicks() - start >= kSettleMs) {
-            break;
-        }
-        SDL_Delay(kPollMs);
+    if (SettlesOver(display, xwindow, bounds, kSettleMs, &geometry)) {
+        return;
     }
     // SDL already takes the window for one the size of the display, so only
     // the X window itself needs moving; SDL's own calls ignore a window it
@@ -94,8 +103,7 @@ void CoverDisplay(SDL_Window* window)
     XMoveResizeWindow(display, xwindow, bounds.x, bounds.y, static_cast<unsigned int>(bounds.w),
                       static_cast<unsigned int>(bounds.h));
     XRaiseWindow(display, xwindow);
-    SDL_PumpEvents();
-    if (!RealGeometry(display, xwindow, &geometry) || !Covers(geometry, bounds)) {
+    if (!SettlesOver(display, xwindow, bounds, kSettleMs, &geometry)) {
         Complain("the window does not cover the display: it is " + Describe(geometry));
     }
 #else
