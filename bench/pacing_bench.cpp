@@ -1,12 +1,14 @@
 // Frame pacing in a virtual X server: the game's own loop on the real kit
 // for a minute, with the time of every present, its CPU use and the X
-// server's; then the real program for as long, measured from outside.
+// server's; then the real program for as long, measured from outside; then
+// the present's CPU cost at other screen sizes, scaled to fit.
 #include "bench_timing.h"
 #include "child_process.h"
 #include "frame_values.h"
 #include "kit.h"
 #include "kit_test_hooks.h"
 #include "phases.h"
+#include "scaled_present.h"
 #include "virtual_display.h"
 
 #include <signal.h>
@@ -25,6 +27,8 @@ namespace {
 
 // Intervals this long after the first presents would show as a stutter.
 constexpr double kStartupSeconds = 1.0;
+// The scaled present may cost this much more than SDL's nearest stretch.
+constexpr double kScaledPresentLimit = 1.5;
 
 struct LoopFigures {
     double seconds = 0.0;
@@ -159,10 +163,23 @@ int main(int argc, char** argv)
     } else {
         std::printf("real program: could not be measured\n");
     }
+    std::vector<bench::PresentCost> costs;
+    const bool sizesRan = bench::MeasurePresentCosts(POBBIN_XVFB, &costs);
+    bool sizesMet = sizesRan;
+    std::printf("one present's CPU at other screen sizes, against SDL's nearest-pixel stretch:\n");
+    for (const bench::PresentCost& cost : costs) {
+        std::printf("  %4d x %4d: %7.0f us, nearest %7.0f us: %.2f x (target <= %.1f)\n", cost.width,
+                    cost.height, cost.keptUs, cost.nearestUs, cost.ratio, kScaledPresentLimit);
+        sizesMet = sizesMet && cost.ratio <= kScaledPresentLimit;
+    }
+    if (!sizesRan) {
+        std::printf("  could not be measured\n");
+    }
     std::printf("presents/s: %.2f\n", loop.perSecond);
     std::printf("longest interval ms: %.2f\n", loop.longestMs);
     std::printf("cpu %%: %.1f\n", realRan ? std::max(loop.cpuPercent, realCpu) : loop.cpuPercent);
     const bool met = loop.perSecond >= 59.0 && loop.perSecond <= 61.0 && loop.longestMs <= 20.0 &&
-                     loop.cpuPercent <= 10.0 && realRan && realCpu <= 10.0 && realStatus == 0;
+                     loop.cpuPercent <= 10.0 && realRan && realCpu <= 10.0 && realStatus == 0 &&
+                     sizesMet;
     return met ? 0 : 1;
 }

@@ -13,13 +13,13 @@
 
 namespace bench {
 
-VirtualDisplay::VirtualDisplay(const char* xvfb)
+VirtualDisplay::VirtualDisplay(const char* xvfb, int width, int height)
 {
     char dirTemplate[] = "/tmp/pobbin-bench-XXXXXX";
     if (mkdtemp(dirTemplate) != nullptr) {
         runtimeDir = dirTemplate;
     }
-    server.Start(xvfb);
+    server.Start(xvfb, "", width, height);
 }
 
 VirtualDisplay::~VirtualDisplay()

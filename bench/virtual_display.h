@@ -12,8 +12,8 @@ namespace bench {
 
 class VirtualDisplay {
 public:
-    // Starts Xvfb at 1280 x 800 x 24; Name() is empty if it did not come up.
-    explicit VirtualDisplay(const char* xvfb);
+    // Starts Xvfb at width x height x 24; Name() is empty if it did not come up.
+    explicit VirtualDisplay(const char* xvfb, int width = 1280, int height = 800);
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;

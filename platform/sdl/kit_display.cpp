@@ -5,7 +5,9 @@
 
 #include "display.h"
 #include "frame_convert.h"
+#include "frame_upload.h"
 #include "kit_state.h"
+#include "window_fit.h"
 
 #include <chrono>
 #include <cstring>
@@ -173,49 +175,6 @@ void CheckRetrace()
     }
 }
 
-// The software renderer only copies the texture into the window's surface;
-// where that surface has the screen's size and the texture's format, the
-// frame goes straight into it, which saves a whole-frame copy.
-SDL_Surface* DirectSurface()
-{
-    kit::KitState& k = kit::Kit();
-    if (!k.softwareRenderer || k.toTexture.empty()) {
-        return nullptr;
-    }
-    SDL_Surface* surface = SDL_GetWindowSurface(k.window);
-    if (surface == nullptr || surface->w != kit::kScreenWidth || surface->h != kit::kScreenHeight ||
-        surface->format->format != k.textureFormat || SDL_MUSTLOCK(surface)) {
-        return nullptr;
-    }
-    return surface;
-}
-
-// true when the frame went straight into the window's surface.
-bool Upload()
-{
-    kit::KitState& k = kit::Kit();
-    kit::FinishClear();
-    if (SDL_Surface* surface = DirectSurface()) {
-        kit::ConvertFrame(k.backBuffer.data(), k.toTexture, surface->pixels, surface->pitch);
-        return true;
-    }
-    if (k.toTexture.empty()) {
-        SDL_UpdateTexture(k.texture, nullptr, k.backBuffer.data(), kit::kScreenWidth * 2);
-    } else {
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(k.texture, nullptr, &pixels, &pitch) == 0) {
-            kit::ConvertFrame(k.backBuffer.data(), k.toTexture, pixels, pitch);
-            SDL_UnlockTexture(k.texture);
-        }
-    }
-    if (!k.coversOutput) {
-        SDL_RenderClear(k.renderer);
-    }
-    SDL_RenderCopy(k.renderer, k.texture, nullptr, nullptr);
-    return false;
-}
-
 } // namespace
 
 namespace kit {
@@ -231,29 +190,32 @@ bool OpenDisplay()
 {
     KitState& k = Kit();
     // Headless there is no desktop to fill; a plain window keeps the
-    // present free of scaling.
-    const Uint32 flags = IsHeadlessDriver() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // present free of scaling, unless a test asks for another size.
+    const bool headless = IsHeadlessDriver();
+    const Uint32 flags = headless ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int width = headless ? Hooks().headlessWidth : kScreenWidth;
+    const int height = headless ? Hooks().headlessHeight : kScreenHeight;
     k.window = SDL_CreateWindow("Pobbin Park", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                kScreenWidth, kScreenHeight, flags);
+                                width, height, flags);
     if (k.window == nullptr) {
         Complain(std::string("cannot open a window: ") + SDL_GetError());
         return false;
+    }
+    if (!headless) {
+        CoverDisplay(k.window);
     }
     k.renderer = MakeRenderer(k.window);
     if (k.renderer == nullptr) {
         Complain(std::string("cannot draw into the window: ") + SDL_GetError());
         return false;
     }
-    SDL_RenderSetLogicalSize(k.renderer, kScreenWidth, kScreenHeight);
+    // The letterbox bars are cleared to this.
+    SDL_SetRenderDrawColor(k.renderer, 0, 0, 0, 255);
     k.textureFormat = PickTextureFormat(k.window, k.renderer);
     k.toTexture.clear();
     if (k.textureFormat != SDL_PIXELFORMAT_RGB565) {
         k.toTexture = ConversionTable(k.textureFormat);
     }
-    int outputWidth = 0;
-    int outputHeight = 0;
-    SDL_GetRendererOutputSize(k.renderer, &outputWidth, &outputHeight);
-    k.coversOutput = outputWidth == kScreenWidth && outputHeight == kScreenHeight;
     SDL_RendererInfo info {};
     SDL_GetRendererInfo(k.renderer, &info);
     k.softwareRenderer = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -263,6 +225,8 @@ bool OpenDisplay()
         Complain(std::string("cannot make the screen texture: ") + SDL_GetError());
         return false;
     }
+    k.letterbox = Letterbox{};
+    RefreshLetterbox();
     k.globalMouse = !IsHeadlessDriver();
     pacing = Pacing{};
     pacing.byRetrace = RetraceLooksUsable(k.window, k.renderer);
@@ -286,6 +250,8 @@ void CloseDisplay()
     }
     k.toTexture.clear();
     k.toTexture.shrink_to_fit();
+    k.letterbox = Letterbox{};
+    ResetUpload();
 }
 
 } // namespace kit
@@ -304,7 +270,7 @@ std::int32_t PresentFrame()
     if (hooks.skipPresents) {
         return 0;
     }
-    const bool direct = Upload();
+    const bool direct = kit::UploadFrame();
     if (!hooks.manualClock && !pacing.byRetrace) {
         PaceByClock();
     }

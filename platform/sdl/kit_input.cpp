@@ -1,11 +1,11 @@
 // Pointer, buttons and keys, read at the moment of the call and given in
-// the 1280 x 800 logical screen whatever the window's real size.
+// pixels of the 1280 x 800 picture, through the same letterbox as the
+// present, whatever the window's real size.
 #include "kit.h"
 
 #include "kit_state.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -46,12 +46,10 @@ std::int32_t ReadMousePosition(std::int32_t* x, std::int32_t* y)
     std::int32_t lx = 0;
     std::int32_t ly = 0;
     const kit::KitState& k = kit::Kit();
-    if (PointerInWindow(&wx, &wy) && k.renderer != nullptr) {
-        float fx = 0.0f;
-        float fy = 0.0f;
-        SDL_RenderWindowToLogical(k.renderer, wx, wy, &fx, &fy);
-        lx = static_cast<std::int32_t>(std::floor(fx));
-        ly = static_cast<std::int32_t>(std::floor(fy));
+    // The window is not asked for high DPI, so window and output pixels are one.
+    if (PointerInWindow(&wx, &wy) && k.letterbox.width > 0) {
+        lx = kit::PictureColumn(k.letterbox, wx);
+        ly = kit::PictureRow(k.letterbox, wy);
     }
     if (x != nullptr) {
         *x = lx;
@@ -65,14 +63,11 @@ std::int32_t ReadMousePosition(std::int32_t* x, std::int32_t* y)
 std::int32_t MoveMouseTo(std::int32_t x, std::int32_t y)
 {
     const kit::KitState& k = kit::Kit();
-    if (k.window == nullptr || k.renderer == nullptr) {
+    if (k.window == nullptr || k.letterbox.width == 0) {
         return 0;
     }
-    const float lx = static_cast<float>(std::clamp(x, 0, kit::kScreenWidth));
-    const float ly = static_cast<float>(std::clamp(y, 0, kit::kScreenHeight));
-    int wx = 0;
-    int wy = 0;
-    SDL_RenderLogicalToWindow(k.renderer, lx, ly, &wx, &wy);
+    const std::int32_t wx = kit::OutputColumn(k.letterbox, std::clamp(x, 0, kit::kScreenWidth));
+    const std::int32_t wy = kit::OutputRow(k.letterbox, std::clamp(y, 0, kit::kScreenHeight));
     // A best effort: some window systems refuse to move a visible pointer.
     SDL_WarpMouseInWindow(k.window, wx, wy);
     return 0;

@@ -2,6 +2,8 @@
 // kit's files (window, drawing, images, text, sound) reach through Kit().
 #pragma once
 
+#include "letterbox.h"
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -22,6 +24,12 @@ struct HookSettings {
     std::int64_t manualPresents = 0;
     // PresentFrame shows nothing: the benchmark times the drawing without it.
     bool skipPresents = false;
+    // Scales by nearest pixel through SDL's own stretch at every size, as
+    // the benchmark's yardstick for the filtered present.
+    bool forceNearestScaling = false;
+    // The window's size under a headless driver, where there is no display to fill.
+    std::int32_t headlessWidth = kScreenWidth;
+    std::int32_t headlessHeight = kScreenHeight;
 };
 
 struct KitState {
@@ -34,8 +42,8 @@ struct KitState {
     // Frames go up as RGB565, or through this table into a 32-bit format.
     std::uint32_t textureFormat = SDL_PIXELFORMAT_RGB565;
     std::vector<std::uint32_t> toTexture;
-    // No letterbox bars to paint: the texture covers the whole output.
-    bool coversOutput = false;
+    // Where the picture lies in the renderer's output, for the present and the pointer.
+    Letterbox letterbox;
     // SDL's software renderer, which draws into the window's own surface.
     bool softwareRenderer = false;
     bool globalMouse = true;

@@ -57,6 +57,17 @@ void SkipPresents(bool skip)
     kit::Hooks().skipPresents = skip;
 }
 
+void ForceNearestScaling(bool force)
+{
+    kit::Hooks().forceNearestScaling = force;
+}
+
+void UseHeadlessWindowSize(std::int32_t width, std::int32_t height)
+{
+    kit::Hooks().headlessWidth = width;
+    kit::Hooks().headlessHeight = height;
+}
+
 const std::vector<std::uint16_t>& BackBuffer()
 {
     kit::FinishClear();

@@ -27,6 +27,13 @@ void UseHeadlessRun(std::int64_t ms = 0, bool presentsAdvance = true);
 // While on, PresentFrame neither uploads nor shows the frame (it still
 // counts for the manual clock), so that the drawing can be timed alone.
 void SkipPresents(bool skip);
+// While on, a window of another size than 1280 x 800 is filled by SDL's
+// own nearest-pixel stretch, as before filtered scaling, so that the
+// benchmark can weigh the two.
+void ForceNearestScaling(bool force);
+// The window's size under SDL's dummy video driver (1280 x 800 unless
+// set), so that the scaled present can be read back; call before StartKit.
+void UseHeadlessWindowSize(std::int32_t width, std::int32_t height);
 
 // The back buffer, 1280 x 800 RGB565 pixels, rows top to bottom.
 const std::vector<std::uint16_t>& BackBuffer();

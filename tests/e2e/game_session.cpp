@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 constexpr auto kFirstPictureLimit = 10s;
 constexpr auto kShotPause = 150ms;
 
-// A screen that shows the game has far more lit pixels than a black one.
+// A screen that shows the game has far more lit pixels than a black one,
+// or than the bare white root; the game picture has almost no white.
 bool ShowsSomething(const Picture& shot)
 {
     int lit = 0;
@@ -27,7 +28,7 @@ bool ShowsSomething(const Picture& shot)
         for (int x = 0; x < shot.Width(); x += 8) {
             const Rgba c = shot.At(x, y);
             ++seen;
-            if (c.r + c.g + c.b > 30) {
+            if (c.r + c.g + c.b > 30 && !Near(c, Rgba{255, 255, 255, 255}, 4)) {
                 ++lit;
             }
         }
@@ -56,7 +57,7 @@ GameSession::~GameSession()
     }
 }
 
-bool GameSession::Start(const std::string& name, AudioChoice audio)
+bool GameSession::Start(const std::string& name, AudioChoice audio, const ScreenSetup& setup)
 {
     name_ = name;
     scratch_ = MakeScratchDirectory();
@@ -68,12 +69,13 @@ bool GameSession::Start(const std::string& name, AudioChoice audio)
     const std::string runtime = scratch_ + "/xdg";
     mkdir(runtime.c_str(), 0700);
 
-    if (!screen_.Start(scratch_ + "/xvfb.log")) {
+    if (!screen_.Start(scratch_, setup)) {
         error_ = screen_.LastError();
         return false;
     }
-    // A known resting place, in no edge band and no click region's way.
-    if (!screen_.MoveTo(640, 400)) {
+    // A known resting place, the screen's middle: in no edge band and no
+    // click region's way.
+    if (!screen_.MoveTo(setup.width / 2, setup.height / 2)) {
         error_ = screen_.LastError();
         return false;
     }
@@ -116,7 +118,8 @@ bool GameSession::WaitForFirstPicture()
         }
         std::this_thread::sleep_for(kShotPause);
     }
-    error_ = "the screen stayed black for 10 s. " + Keep(shot);
+    error_ = "the screen showed no picture for 10 s. " + Keep(shot) + "\nwindows:\n" +
+             screen_.WindowTree();
     return false;
 }
 

@@ -19,8 +19,9 @@ public:
     // Ends the game and the server and removes the scratch directory.
     ~GameSession();
 
-    // Starts server and game and waits (bounded) for the first picture.
-    bool Start(const std::string& name, AudioChoice audio);
+    // Starts server (and window manager) and game and waits (bounded) for
+    // the first picture.
+    bool Start(const std::string& name, AudioChoice audio, const ScreenSetup& setup = {});
     const std::string& LastError() const { return error_; }
 
     VirtualScreen& Screen() { return screen_; }

@@ -6,35 +6,78 @@
 
 std::unique_ptr<GameSession> PlayRun::session_;
 std::string PlayRun::setUpError_;
-Layout PlayRun::layout_;
-Picture PlayRun::park_;
-Picture PlayRun::topbar_;
-Picture PlayRun::comback_;
-Picture PlayRun::sprite_;
-Picture PlayRun::card_;
+GameImages PlayRun::images_;
 
-namespace {
-
-bool LoadAll(std::string* error, Picture* park, Picture* topbar, Picture* comback, Picture* sprite,
-             Picture* card)
+bool GameImages::Load(std::string* error)
 {
-    return LoadDataImage("park.png", park, error) && LoadDataImage("topbar.png", topbar, error) &&
-           LoadDataImage("comback.png", comback, error) &&
-           LoadDataImage("pobbin.png", sprite, error) && LoadDataImage("imgcmd.png", card, error);
+    if (!LoadDataImage("park.png", &park, error) || !LoadDataImage("topbar.png", &topbar, error) ||
+        !LoadDataImage("comback.png", &comback, error) ||
+        !LoadDataImage("pobbin.png", &sprite, error) ||
+        !LoadDataImage("imgcmd.png", &card, error)) {
+        return false;
+    }
+    layout.topbarh = topbar.Height();
+    layout.paneltop = kScreenH - comback.Height();
+    layout.viewh = layout.paneltop - layout.topbarh;
+    layout.parkw = park.Width();
+    layout.parkh = park.Height();
+    return true;
 }
 
-} // namespace
+std::vector<ImagePart> GameImages::UncoveredParts() const
+{
+    const int panelh = kScreenH - layout.paneltop;
+    return {
+        {"top bar between clock and label", &topbar, 0, Box{150, 0, 290, layout.topbarh - 1}},
+        {"top bar right of the label", &topbar, 0, Box{450, 0, kScreenW - 1, layout.topbarh - 1}},
+        {"panel left of the mini-map", &comback, layout.paneltop, Box{0, 0, 732, panelh - 1}},
+        {"panel right of the mini-map", &comback, layout.paneltop,
+         Box{1019, 0, kScreenW - 1, panelh - 1}},
+    };
+}
+
+void SessionSteps::RequireRunning()
+{
+    ASSERT_TRUE(Session().Game().Running())
+        << "the game is no longer running: "
+        << Session().Game().WaitFor(std::chrono::milliseconds(0)).Describe() << "\n"
+        << Session().LogTail();
+}
+
+void SessionSteps::TakeShot(const std::string& label, Picture* shot)
+{
+    ASSERT_TRUE(Session().Shot(label, shot)) << Session().LastError();
+}
+
+void SessionSteps::Click(int x, int y, int holdMs)
+{
+    ASSERT_TRUE(Session().Screen().Click(x, y, holdMs)) << Session().Screen().LastError();
+}
+
+void SessionSteps::MoveTo(int x, int y)
+{
+    ASSERT_TRUE(Session().Screen().MoveTo(x, y)) << Session().Screen().LastError();
+}
+
+void SessionSteps::EndWithEscape()
+{
+    ASSERT_TRUE(Session().Screen().HoldKey("Escape", 300)) << Session().Screen().LastError();
+    const ChildExit end = Session().Game().WaitFor(std::chrono::seconds(5));
+    EXPECT_TRUE(end.exited && end.code == 0)
+        << "after Escape the game has " << end.Describe() << "\n"
+        << Session().LogTail();
+}
+
+void SessionSteps::Pause(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 void PlayRun::SetUpTestSuite()
 {
-    if (!LoadAll(&setUpError_, &park_, &topbar_, &comback_, &sprite_, &card_)) {
+    if (!images_.Load(&setUpError_)) {
         return;
     }
-    layout_.topbarh = topbar_.Height();
-    layout_.paneltop = kScreenH - comback_.Height();
-    layout_.viewh = layout_.paneltop - layout_.topbarh;
-    layout_.parkw = park_.Width();
-    layout_.parkh = park_.Height();
 
     session_ = std::make_unique<GameSession>();
     if (!session_->Start("play", AudioChoice::Dummy)) {
@@ -50,35 +93,12 @@ void PlayRun::TearDownTestSuite()
 void PlayRun::SetUp()
 {
     ASSERT_TRUE(setUpError_.empty()) << setUpError_;
-    ASSERT_TRUE(session_->Game().Running())
-        << "the game is no longer running: "
-        << session_->Game().WaitFor(std::chrono::milliseconds(0)).Describe() << "\n"
-        << session_->LogTail();
-}
-
-void PlayRun::TakeShot(const std::string& label, Picture* shot)
-{
-    ASSERT_TRUE(session_->Shot(label, shot)) << session_->LastError();
-}
-
-void PlayRun::Click(int x, int y, int holdMs)
-{
-    ASSERT_TRUE(session_->Screen().Click(x, y, holdMs)) << session_->Screen().LastError();
-}
-
-void PlayRun::MoveTo(int x, int y)
-{
-    ASSERT_TRUE(session_->Screen().MoveTo(x, y)) << session_->Screen().LastError();
+    ASSERT_NO_FATAL_FAILURE(RequireRunning());
 }
 
 void PlayRun::RequireViewRectangle(const Picture& shot, Box* rectangle)
 {
-    const std::optional<Box> found = FindViewRectangle(shot, layout_);
+    const std::optional<Box> found = FindViewRectangle(shot, images_.layout);
     ASSERT_TRUE(found.has_value()) << "no view rectangle on the mini-map; " << Keep(shot);
     *rectangle = *found;
-}
-
-void PlayRun::Pause(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }

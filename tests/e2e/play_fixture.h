@@ -11,32 +11,63 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
-class PlayRun : public ::testing::Test {
+// A part (in image coordinates) of a data image drawn full width at row y.
+struct ImagePart {
+    const char* what;
+    const Picture* image;
+    int y;
+    Box part;
+};
+
+// The data images that tell the checks what the screen must show, and the
+// layout the game derives from their sizes.
+struct GameImages {
+    Picture park;
+    Picture topbar;
+    Picture comback;
+    Picture sprite;
+    Picture card;
+    Layout layout;
+    // False with *error saying which image could not be read.
+    bool Load(std::string* error);
+    // The parts of the top bar and the panel that the game draws nothing
+    // over: away from the clock and the points label, the mini-map and the card.
+    std::vector<ImagePart> UncoveredParts() const;
+};
+
+// The input and screenshot steps of a test that plays one game run.
+class SessionSteps : public ::testing::Test {
+protected:
+    virtual GameSession& Session() = 0;
+
+    // Each fails the test (fatally) when the tool or the game gives out.
+    void RequireRunning();
+    void TakeShot(const std::string& label, Picture* shot);
+    void Click(int x, int y, int holdMs);
+    void MoveTo(int x, int y);
+    // Holds Escape and expects the game to end with status 0.
+    void EndWithEscape();
+    static void Pause(int ms);
+
+    // Screenshot, game log and the game's output for a failure message.
+    std::string Keep(const Picture& shot) { return Session().Keep(shot); }
+};
+
+class PlayRun : public SessionSteps {
 protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     void SetUp() override;
+    GameSession& Session() override { return *session_; }
 
-    // Each fails the test (fatally) when the tool or the game gives out.
-    void TakeShot(const std::string& label, Picture* shot);
-    void Click(int x, int y, int holdMs);
-    void MoveTo(int x, int y);
     // The view rectangle of a screenshot, failing the test if there is none.
     void RequireViewRectangle(const Picture& shot, Box* rectangle);
 
-    // Screenshot, game log and the game's output for a failure message.
-    static std::string Keep(const Picture& shot) { return session_->Keep(shot); }
-    static void Pause(int ms);
-
     static std::unique_ptr<GameSession> session_;
     static std::string setUpError_;
-    static Layout layout_;
-    static Picture park_;
-    static Picture topbar_;
-    static Picture comback_;
-    static Picture sprite_;
-    static Picture card_;
+    static GameImages images_;
 };
 
 // Where the pointer rests between steps: in the park view, in no edge band.

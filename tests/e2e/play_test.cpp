@@ -8,22 +8,11 @@
 
 namespace {
 
-// Every half-width character of the game's font advances this many columns.
-constexpr int kHalfWidth = 8;
-
-// The half-width cells from..to (counted from 0) of a text that starts at
-// column x, over the rows top..bottom.
-Box TextCells(int x, int from, int to, int top, int bottom)
-{
-    return Box{x + from * kHalfWidth, top, x + (to + 1) * kHalfWidth - 1, bottom};
-}
-
 // The clock box, its inside, and the cells of its text, which starts at the
 // box's corner: "Time " fills cells 0 to 4, the sign cell 5, the minutes
 // cells 6 and 7.
 const Box kClockBox{20, 5, 140, 23};
 const Box kClockInside{21, 6, 139, 22};
-const Box kTimeWord{kClockInside.x1, 6, TextCells(kClockBox.x1, 0, 4, 6, 22).x2, 22};
 const Box kSignCell = TextCells(kClockBox.x1, 5, 5, 6, 22);
 const Box kMinutesCells = TextCells(kClockBox.x1, 6, 7, 6, 22);
 
@@ -42,24 +31,7 @@ int OutlineInk(const Picture& shot)
 TEST_F(PlayRun, StartupShowsTopBarClockPanelAndViewRectangle)
 {
     const Picture& shot = session_->FirstPicture();
-    const int panelh = kScreenH - layout_.paneltop;
-
-    // The images away from what the game draws over them: the clock and the
-    // points label in the top bar, the mini-map and the card in the panel.
-    struct ImagePart {
-        const char* what;
-        const Picture* image;
-        int y;
-        Box part;
-    };
-    const ImagePart parts[] = {
-        {"top bar between clock and label", &topbar_, 0, Box{150, 0, 290, layout_.topbarh - 1}},
-        {"top bar right of the label", &topbar_, 0, Box{450, 0, kScreenW - 1, layout_.topbarh - 1}},
-        {"panel left of the mini-map", &comback_, layout_.paneltop, Box{0, 0, 732, panelh - 1}},
-        {"panel right of the mini-map", &comback_, layout_.paneltop,
-         Box{1019, 0, kScreenW - 1, panelh - 1}},
-    };
-    for (const ImagePart& p : parts) {
+    for (const ImagePart& p : images_.UncoveredParts()) {
         EXPECT_GE(ImageMatch(shot, 0, p.y, *p.image, p.part), 0.95) << p.what << "; " << Keep(shot);
     }
 
@@ -72,22 +44,22 @@ TEST_F(PlayRun, StartupShowsTopBarClockPanelAndViewRectangle)
         << Keep(shot);
     EXPECT_GT(GreenInk(shot, kTimeWord), 20) << "no clock text; " << Keep(shot);
     EXPECT_GT(ShownSignInk(shot), 0) << "the clock does not start as a countdown; " << Keep(shot);
-    EXPECT_GT(GreenInk(shot, TextCells(300, 0, 15, 10, 26)), 20)
-        << "no points label; " << Keep(shot);
+    EXPECT_GT(GreenInk(shot, kPointsLabel), 20) << "no points label; " << Keep(shot);
 
-    const View start = ClampView(View{layout_.parkw / 2, layout_.parkh / 2}, layout_);
+    const Layout& layout = images_.layout;
+    const View start = ClampView(View{layout.parkw / 2, layout.parkh / 2}, layout);
     Box rectangle;
     ASSERT_NO_FATAL_FAILURE(RequireViewRectangle(shot, &rectangle));
-    EXPECT_TRUE(NearBox(rectangle, ViewRectangleFor(start, layout_), 1))
+    EXPECT_TRUE(NearBox(rectangle, ViewRectangleFor(start, images_.layout), 1))
         << "view rectangle at " << Describe(rectangle) << ", expected "
-        << Describe(ViewRectangleFor(start, layout_)) << "; " << Keep(shot);
-    EXPECT_GE(ParkViewMatch(shot, park_, start, layout_), 0.9)
+        << Describe(ViewRectangleFor(start, images_.layout)) << "; " << Keep(shot);
+    EXPECT_GE(ParkViewMatch(shot, images_.park, start, images_.layout), 0.9)
         << "the park view does not show the park at its start view; " << Keep(shot);
 }
 
 TEST_F(PlayRun, LeftBandScrollsTheViewUntilThePointerLeaves)
 {
-    const int row = layout_.topbarh + layout_.viewh / 2;
+    const int row = images_.layout.topbarh + images_.layout.viewh / 2;
     Picture before;
     Picture moved;
     Picture later;
@@ -115,14 +87,15 @@ TEST_F(PlayRun, LeftBandScrollsTheViewUntilThePointerLeaves)
         << Describe(after) << "; " << Keep(later);
 
     // The park picture must have scrolled to where the mini-map says.
-    const Box parkView{0, layout_.topbarh, kScreenW - 1, layout_.paneltop - 1};
+    const Box parkView{0, images_.layout.topbarh, kScreenW - 1, images_.layout.paneltop - 1};
     EXPECT_GT(DifferingShare(before, moved, parkView), 0.3) << Keep(moved);
-    const View start = ClampView(View{layout_.parkw / 2, layout_.parkh / 2}, layout_);
+    const Layout& layout = images_.layout;
+    const View start = ClampView(View{layout.parkw / 2, layout.parkh / 2}, layout);
     double best = 0.0;
     for (int x = 0; x < start.x; ++x) {
         const View v{x, start.y};
-        if (ViewRectangleFor(v, layout_).x1 == to.x1) {
-            best = std::max(best, ParkViewMatch(moved, park_, v, layout_));
+        if (ViewRectangleFor(v, images_.layout).x1 == to.x1) {
+            best = std::max(best, ParkViewMatch(moved, images_.park, v, images_.layout));
         }
     }
     EXPECT_GE(best, 0.9)
@@ -131,7 +104,7 @@ TEST_F(PlayRun, LeftBandScrollsTheViewUntilThePointerLeaves)
 
 TEST_F(PlayRun, MiniMapClickPutsTheViewCornerAtTheClickedPoint)
 {
-    const Box map = MiniMapArea(layout_);
+    const Box map = MiniMapArea(images_.layout);
     struct Case {
         const char* what;
         int x;
@@ -153,9 +126,9 @@ TEST_F(PlayRun, MiniMapClickPutsTheViewCornerAtTheClickedPoint)
         ASSERT_NO_FATAL_FAILURE(TakeShot("minimap", &shot));
         ASSERT_NO_FATAL_FAILURE(RequireViewRectangle(shot, &rectangle));
 
-        const View asked = ViewForMiniMapClick(c.x, c.y, layout_);
-        const View view = ClampView(asked, layout_);
-        const Box expected = ViewRectangleFor(view, layout_);
+        const View asked = ViewForMiniMapClick(c.x, c.y, images_.layout);
+        const View view = ClampView(asked, images_.layout);
+        const Box expected = ViewRectangleFor(view, images_.layout);
         EXPECT_TRUE(NearBox(rectangle, expected, 1))
             << "view rectangle at " << Describe(rectangle) << ", expected " << Describe(expected)
             << "; " << Keep(shot);
@@ -163,7 +136,7 @@ TEST_F(PlayRun, MiniMapClickPutsTheViewCornerAtTheClickedPoint)
             EXPECT_LE(std::abs(rectangle.x1 - c.x) + std::abs(rectangle.y1 - c.y), 2)
                 << "the view's corner is not at the click point; " << Keep(shot);
         }
-        EXPECT_GE(ParkViewMatch(shot, park_, view, layout_), 0.9)
+        EXPECT_GE(ParkViewMatch(shot, images_.park, view, images_.layout), 0.9)
             << "the park view does not show the park at view (" << view.x << ", " << view.y << "); "
             << Keep(shot);
     }
@@ -171,14 +144,14 @@ TEST_F(PlayRun, MiniMapClickPutsTheViewCornerAtTheClickedPoint)
 
 TEST_F(PlayRun, ClickOnACreatureShowsItsEllipseAndItsCardWithThreeLabels)
 {
-    const int w = sprite_.Width();
-    const int h = sprite_.Height();
-    const Box map = MiniMapArea(layout_);
+    const int w = images_.sprite.Width();
+    const int h = images_.sprite.Height();
+    const Box map = MiniMapArea(images_.layout);
     // Where a sprite may stand so that its middle lies in no edge band and
     // its ellipse stays above the panel.
-    const Box area{12, layout_.topbarh + 12, kScreenW - 13, layout_.paneltop - 21};
-    const Box cardBox{19, layout_.paneltop + 19, 19 + card_.Width() - 1,
-                      layout_.paneltop + 19 + card_.Height() - 1};
+    const Box area{12, images_.layout.topbarh + 12, kScreenW - 13, images_.layout.paneltop - 21};
+    const Box cardBox{19, images_.layout.paneltop + 19, 19 + images_.card.Width() - 1,
+                      images_.layout.paneltop + 19 + images_.card.Height() - 1};
     // (171, 155, 253) through RGB565 reads back as (172, 153, 255).
     const auto isRing = [](Rgba c) { return Near(c, Rgba{171, 155, 253, 255}, kShownTolerance); };
 
@@ -186,20 +159,20 @@ TEST_F(PlayRun, ClickOnACreatureShowsItsEllipseAndItsCardWithThreeLabels)
     Picture after;
     bool selected = false;
     ASSERT_NO_FATAL_FAILURE(TakeShot("select-start", &before));
-    EXPECT_LT(ImageMatch(before, cardBox.x1, cardBox.y1, card_, card_.Bounds()), 0.5)
+    EXPECT_LT(ImageMatch(before, cardBox.x1, cardBox.y1, images_.card, images_.card.Bounds()), 0.5)
         << "a card shows before any creature is selected; " << Keep(before);
 
     // Creatures walk 7 pixels every 10 frames: find one, click it at once,
     // and look again if it walked away or none is in the view.
     for (int attempt = 0; attempt < 8 && !selected; ++attempt) {
         ASSERT_NO_FATAL_FAILURE(TakeShot("select-find", &before));
-        const std::vector<Box> sprites = FindSprites(before, sprite_, area);
+        const std::vector<Box> sprites = FindSprites(before, images_.sprite, area);
         if (sprites.empty()) {
             // Bring a creature into the view: its mini-map dot a little
             // right of and below the view's corner.
             Box rectangle;
             ASSERT_NO_FATAL_FAILURE(RequireViewRectangle(before, &rectangle));
-            const std::vector<Point> dots = FindMiniMapDots(before, layout_, rectangle);
+            const std::vector<Point> dots = FindMiniMapDots(before, images_.layout, rectangle);
             ASSERT_FALSE(dots.empty()) << "no creature dots on the mini-map; " << Keep(before);
             const Point dot = dots[static_cast<std::size_t>(attempt) % dots.size()];
             ASSERT_NO_FATAL_FAILURE(
@@ -221,7 +194,7 @@ TEST_F(PlayRun, ClickOnACreatureShowsItsEllipseAndItsCardWithThreeLabels)
     ASSERT_TRUE(selected) << "no ellipse appeared under a clicked creature; "
                           << Keep(after.Width() > 0 ? after : before);
 
-    EXPECT_GE(ImageMatch(after, cardBox.x1, cardBox.y1, card_, card_.Bounds()), 0.95)
+    EXPECT_GE(ImageMatch(after, cardBox.x1, cardBox.y1, images_.card, images_.card.Bounds()), 0.95)
         << "the card does not show at (19, " << cardBox.y1 << "); " << Keep(after);
     // Labels stand right of the card, 15 rows apart; their inner rows hold
     // only their own glyphs.
@@ -259,9 +232,5 @@ TEST_F(PlayRun, ClockClickSwitchesFromRemainingToElapsedTime)
 
 TEST_F(PlayRun, EscapeEndsTheGameWithStatusZero)
 {
-    ASSERT_TRUE(session_->Screen().HoldKey("Escape", 300)) << session_->Screen().LastError();
-    const ChildExit end = session_->Game().WaitFor(std::chrono::seconds(5));
-    EXPECT_TRUE(end.exited && end.code == 0)
-        << "after Escape the game has " << end.Describe() << "\n"
-        << session_->LogTail();
+    EndWithEscape();
 }

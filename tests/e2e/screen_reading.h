@@ -13,6 +13,22 @@ constexpr int kScreenH = 800;
 // Matching tolerance per channel for a data image shown in RGB565.
 constexpr int kShownTolerance = 8;
 
+// Every half-width character of the game's font advances this many columns.
+constexpr int kHalfWidth = 8;
+
+// The half-width cells from..to (counted from 0) of a text that starts at
+// column x, over the rows top..bottom.
+constexpr Box TextCells(int x, int from, int to, int top, int bottom)
+{
+    return Box{x + from * kHalfWidth, top, x + (to + 1) * kHalfWidth - 1, bottom};
+}
+
+// The two texts that never change: the clock's word "Time " (cells 0 to 4
+// from the clock box's left edge, the box's outline left out) and the
+// points label "Pobbin Points : " at (300, 10).
+constexpr Box kTimeWord{21, 6, TextCells(20, 0, 4, 6, 22).x2, 22};
+constexpr Box kPointsLabel = TextCells(300, 0, 15, 10, 26);
+
 // The green of every text, dot and outline, as the 24-bit screen shows it.
 bool IsGreen(Rgba c);
 

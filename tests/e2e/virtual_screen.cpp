@@ -1,14 +1,21 @@
-// Xvfb, xdotool and import behind one small class; see virtual_screen.h.
+// Xvfb, openbox, xdotool, xprop and import behind one small class; see
+// virtual_screen.h.
 #include "virtual_screen.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
 namespace {
 
 using namespace std::chrono_literals;
 
 constexpr auto kToolLimit = 10s;
+constexpr auto kWindowManagerLimit = 10s;
+constexpr auto kWindowManagerPoll = 50ms;
 
 std::string Seconds(int ms)
 {
@@ -19,20 +26,69 @@ std::string Seconds(int ms)
 
 } // namespace
 
-bool VirtualScreen::Start(const std::string& logPath)
+bool VirtualScreen::Start(const std::string& scratchDir, const ScreenSetup& setup)
 {
-    if (!server_.Start(POBBIN_XVFB, logPath)) {
+    setup_ = setup;
+    scratch_ = scratchDir;
+    // Where no window covers the screen it shows white, which no letterbox
+    // bar or park picture is.
+    server_.SetWhiteRoot(true);
+    if (!server_.Start(POBBIN_XVFB, scratch_ + "/xvfb.log", setup.width, setup.height)) {
         error_ = server_.LastError();
         return false;
     }
-    return true;
+    return !setup.windowManager || StartWindowManager();
 }
 
-bool VirtualScreen::RunTool(const std::vector<std::string>& argv)
+bool VirtualScreen::StartWindowManager()
+{
+    SpawnRequest request;
+    request.argv = {POBBIN_OPENBOX, "--sm-disable"};
+    request.logPath = scratch_ + "/openbox.log";
+    // Its packaged defaults, not whatever the user running the tests keeps.
+    request.setEnv = {{"DISPLAY", Display()},
+                      {"XDG_CONFIG_HOME", scratch_ + "/openbox-config"},
+                      {"XDG_CACHE_HOME", scratch_ + "/openbox-cache"}};
+    if (!windowManager_.Start(request, &error_)) {
+        return false;
+    }
+    // A window manager announces itself on the root window once it manages
+    // the screen; a window made before that would never be managed.
+    const auto deadline = std::chrono::steady_clock::now() + kWindowManagerLimit;
+    const std::string answer = scratch_ + "/xprop.out";
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!windowManager_.Running()) {
+            error_ = "openbox ended at start: " + windowManager_.WaitFor(0ms).Describe() +
+                     " (log: " + scratch_ + "/openbox.log)";
+            return false;
+        }
+        std::ifstream in;
+        if (RunTool({POBBIN_XPROP, "-root", "_NET_SUPPORTING_WM_CHECK"}, answer)) {
+            in.open(answer);
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (text.str().find("window id") != std::string::npos) {
+            return true;
+        }
+        std::this_thread::sleep_for(kWindowManagerPoll);
+    }
+    error_ = "openbox did not manage the screen within 10 s (log: " + scratch_ + "/openbox.log)";
+    return false;
+}
+
+void VirtualScreen::Stop()
+{
+    windowManager_.Stop();
+    server_.Stop();
+}
+
+bool VirtualScreen::RunTool(const std::vector<std::string>& argv, const std::string& outputPath)
 {
     SpawnRequest request;
     request.argv = argv;
     request.setEnv = {{"DISPLAY", Display()}};
+    request.logPath = outputPath;
     std::string why;
     const ChildExit result = RunToEnd(request, kToolLimit, &why);
     if (!result.ended) {
@@ -68,6 +124,52 @@ bool VirtualScreen::Click(int x, int y, int holdMs)
 bool VirtualScreen::HoldKey(const std::string& key, int holdMs)
 {
     return Xdotool({"keydown", key, "sleep", Seconds(holdMs), "keyup", key});
+}
+
+bool VirtualScreen::PointerAt(int* x, int* y)
+{
+    const std::string answer = scratch_ + "/pointer.out";
+    if (!RunTool({POBBIN_XDOTOOL, "getmouselocation", "--shell"}, answer)) {
+        return false;
+    }
+    // The answer is lines of NAME=VALUE: X=..., Y=..., SCREEN=..., WINDOW=...
+    std::ifstream in(answer);
+    std::string line;
+    bool gotX = false;
+    bool gotY = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("X=", 0) == 0) {
+            *x = std::atoi(line.c_str() + 2);
+            gotX = true;
+        }
+        if (line.rfind("Y=", 0) == 0) {
+            *y = std::atoi(line.c_str() + 2);
+            gotY = true;
+        }
+    }
+    if (!gotX || !gotY) {
+        error_ = "xdotool getmouselocation gave no position (" + answer + ")";
+        return false;
+    }
+    return true;
+}
+
+std::string VirtualScreen::WindowTree()
+{
+    const std::string answer = scratch_ + "/windows.out";
+    if (!RunTool({POBBIN_XWININFO, "-root", "-tree"}, answer)) {
+        return "(no window tree: " + error_ + ")";
+    }
+    std::ifstream in(answer);
+    std::ostringstream named;
+    std::string line;
+    // Only named windows: the rest are the toolkit's and the window manager's inner ones.
+    while (std::getline(in, line)) {
+        if (line.find('"') != std::string::npos) {
+            named << line << "\n";
+        }
+    }
+    return named.str();
 }
 
 bool VirtualScreen::Capture(const std::string& path, Picture* picture)

@@ -1,36 +1,59 @@
-// A virtual X server (Xvfb) of 1280 x 800 x 24 on a display number it
-// picks itself, real X input into it (xdotool) and screenshots of it
-// (ImageMagick's import).
+// A virtual X server (Xvfb) of a chosen size on a display number it picks
+// itself, with or without a window manager (openbox) on it, real X input
+// into it (xdotool) and screenshots of it (ImageMagick's import).
 #pragma once
 
+#include "child_process.h"
 #include "picture.h"
 #include "xvfb_server.h"
 
 #include <string>
 #include <vector>
 
+// The screen a game run gets.
+struct ScreenSetup {
+    int width = 1280;
+    int height = 800;
+    bool windowManager = false;
+};
+
 class VirtualScreen {
 public:
-    // Starts the server and waits (bounded) until it takes connections.
-    bool Start(const std::string& logPath);
-    // SIGTERM then SIGKILL; also done by the destructor.
-    void Stop() { server_.Stop(); }
+    // Starts the server (white where no window covers it) and, if asked,
+    // the window manager, and waits (bounded) until each is ready. Logs and
+    // tool output go to `scratchDir`.
+    bool Start(const std::string& scratchDir, const ScreenSetup& setup);
+    // Ends the window manager, then the server; also done by the destructor.
+    void Stop();
+    ~VirtualScreen() { Stop(); }
     // ":N", for DISPLAY.
     const std::string& Display() const { return server_.Display(); }
     const std::string& LastError() const { return error_; }
+    int Width() const { return setup_.width; }
+    int Height() const { return setup_.height; }
 
     bool MoveTo(int x, int y);
     // Presses the left button, holds it for `holdMs`, releases it.
     bool Click(int x, int y, int holdMs);
     // Presses a key (an X keysym name such as "Escape") for `holdMs`.
     bool HoldKey(const std::string& key, int holdMs);
+    // Where the pointer is now, in screen pixels.
+    bool PointerAt(int* x, int* y);
+    // The server's windows with their names and places (xwininfo's tree),
+    // for a failure message about what the screen shows.
+    std::string WindowTree();
     // Writes a screenshot of the whole screen to `path` and reads it back.
     bool Capture(const std::string& path, Picture* picture);
 
 private:
+    bool StartWindowManager();
     bool Xdotool(const std::vector<std::string>& args);
-    bool RunTool(const std::vector<std::string>& argv);
+    // Runs a tool to its end; its output goes to `outputPath` (empty: nowhere).
+    bool RunTool(const std::vector<std::string>& argv, const std::string& outputPath = "");
 
+    ScreenSetup setup_;
+    std::string scratch_;
     XvfbServer server_;
+    ChildProcess windowManager_;
     std::string error_;
 };

@@ -35,7 +35,7 @@ private:
 
 } // namespace
 
-bool XvfbServer::Start(const std::string& xvfb, const std::string& logPath)
+bool XvfbServer::Start(const std::string& xvfb, const std::string& logPath, int width, int height)
 {
     display_.clear();
     int fds[2] = {-1, -1};
@@ -49,9 +49,13 @@ bool XvfbServer::Start(const std::string& xvfb, const std::string& logPath)
     // -displayfd makes the server take the first free display number and
     // write it to us once it accepts connections; -noreset keeps it up
     // between clients.
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     request.argv = {xvfb,        "-displayfd", std::to_string(writeEnd.Get()),
-                    "-screen",   "0",          "1280x800x24",
+                    "-screen",   "0",          screen,
                     "-nolisten", "tcp",        "-noreset"};
+    if (whiteRoot_) {
+        request.argv.emplace_back("-wr");
+    }
     request.logPath = logPath;
     request.inheritFd = writeEnd.Get();
     if (!server_.Start(request, &error_)) {

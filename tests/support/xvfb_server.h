@@ -1,5 +1,6 @@
-// A virtual X server (Xvfb) of 1280 x 800 x 24 on a display number it picks
-// itself, so that parallel runs never meet; stopped when the object goes.
+// A virtual X server (Xvfb) of 24-bit colour, 1280 x 800 unless asked
+// otherwise, on a display number it picks itself, so that parallel runs
+// never meet; stopped when the object goes.
 #pragma once
 
 #include "child_process.h"
@@ -10,10 +11,15 @@
 
 class XvfbServer {
 public:
-    // Starts `xvfb` and waits (bounded) until it takes connections; its
-    // output goes to `logPath` (empty: nowhere). False with LastError() set
-    // when it does not come up.
-    bool Start(const std::string& xvfb, const std::string& logPath = "");
+    // Starts `xvfb` with a screen of width x height and waits (bounded)
+    // until it takes connections; its output goes to `logPath` (empty:
+    // nowhere). False with LastError() set when it does not come up.
+    bool Start(const std::string& xvfb, const std::string& logPath = "", int width = 1280,
+               int height = 800);
+    // Before Start: a white root window instead of a black one, so that a
+    // screenshot tells the screen that no window covers from black drawn
+    // by a program.
+    void SetWhiteRoot(bool white) { whiteRoot_ = white; }
     // SIGTERM then SIGKILL; also done by the destructor.
     void Stop() { server_.Stop(); }
     // ":N", for DISPLAY; empty until Start succeeds.
@@ -25,4 +31,5 @@ private:
     ChildProcess server_;
     std::string display_;
     std::string error_;
+    bool whiteRoot_ = false;
 };
