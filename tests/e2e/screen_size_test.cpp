@@ -40,8 +40,12 @@ std::string CaseName(const ::testing::TestParamInfo<ScreenCase>& info)
 
 // Rounding of the picture's place differs between ways of scaling.
 constexpr int kPlaceTolerance = 1;
-// How long the pointer rests in an edge band: some twenty frames.
-constexpr int kRestMs = 350;
+// How long the pointer rests in an edge band: some forty frames, and still
+// several where a sanitizer build on a busy machine draws far fewer.
+constexpr int kRestMs = 700;
+// The mini-map sets the same view on every frame its button is held, so a
+// long press is as good as a short one, and no slow frame misses it.
+constexpr int kMiniMapHoldMs = 250;
 // A scroll of fewer than three steps of 15 would be a stray frame.
 constexpr int kLeastScroll = 45;
 constexpr int kScrollStep = 15;
@@ -175,7 +179,7 @@ void ScreenSizeRun::ClickMiniMap(const char* what, int mapX, int mapY)
     SCOPED_TRACE(what);
     const Point at = OnScreen(mapX, mapY);
     Picture shot;
-    ASSERT_NO_FATAL_FAILURE(Click(at.x, at.y, kClickHoldMs));
+    ASSERT_NO_FATAL_FAILURE(Click(at.x, at.y, kMiniMapHoldMs));
     ASSERT_NO_FATAL_FAILURE(MoveTo(OnScreen(kRestX, kRestY).x, OnScreen(kRestX, kRestY).y));
     Pause(150);
     ASSERT_NO_FATAL_FAILURE(TakeShot("minimap", &shot));
