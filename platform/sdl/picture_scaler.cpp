@@ -29,8 +29,9 @@ std::vector<std::int32_t> Positions(std::int32_t size, std::int32_t sourceSize)
 
 // Blends `count` bytes of a and b, b with weight / 256. The products fit
 // 16 bits (255 * 256 at most), which lets the compiler blend many bytes per
-// instruction.
-void BlendBytes(const std::uint8_t* __restrict a, const std::uint8_t* __restrict b,
+// instruction; twice as many where the processor has AVX2, chosen when the
+// program loads.
+__attribute__((target_clones("avx2", "default"))) void BlendBytes(const std::uint8_t* __restrict a, const std::uint8_t* __restrict b,
                 std::uint16_t weight, std::uint8_t* __restrict out, std::size_t count)
 {
     const std::uint16_t keep = static_cast<std::uint16_t>(256 - weight);
@@ -40,7 +41,7 @@ void BlendBytes(const std::uint8_t* __restrict a, const std::uint8_t* __restrict
 }
 
 // The same with a weight of its own for every byte.
-void BlendBytesEach(const std::uint8_t* __restrict a, const std::uint8_t* __restrict b,
+__attribute__((target_clones("avx2", "default"))) void BlendBytesEach(const std::uint8_t* __restrict a, const std::uint8_t* __restrict b,
                     const std::uint16_t* __restrict weights, std::uint8_t* __restrict out,
                     std::size_t count)
 {
@@ -110,7 +111,6 @@ void PictureScaler::Prepare(const Letterbox& box)
         columnWeights_.insert(columnWeights_.end(), 4, static_cast<std::uint16_t>(tap.weight));
     }
     const auto width = static_cast<std::size_t>(box.width);
-    converted_.assign(kScreenWidth, 0);
     left_.assign(width, 0);
     right_.assign(width, 0);
     lower_.assign(width, 0);
@@ -158,18 +158,15 @@ void PictureScaler::ScaleRow(const std::uint16_t* from, const std::vector<std::u
 {
     const std::uint16_t* source = from + static_cast<std::ptrdiff_t>(row) * kScreenWidth;
     const std::uint32_t* lookup = table.data();
-    std::uint32_t* converted = converted_.data();
-    for (std::int32_t x = 0; x < kScreenWidth; ++x) {
-        converted[x] = lookup[source[x]];
-    }
     // Gathered into two rows first, so that the blend itself runs on whole
-    // rows of bytes.
+    // rows of bytes; converted as gathered, which is cheaper than a pass
+    // over the whole source row first.
     const std::int32_t* index = columnIndex_.data();
     std::uint32_t* left = left_.data();
     std::uint32_t* right = right_.data();
     for (std::int32_t x = 0; x < box_.width; ++x) {
-        left[x] = converted[index[x]];
-        right[x] = converted[index[x] + 1];
+        left[x] = lookup[source[index[x]]];
+        right[x] = lookup[source[index[x] + 1]];
     }
     BlendBytesEach(Bytes(left_), Bytes(right_), columnWeights_.data(),
                    reinterpret_cast<std::uint8_t*>(out), static_cast<std::size_t>(box_.width) * 4);

@@ -48,7 +48,6 @@ private:
     std::vector<std::int32_t> columnIndex_;
     // Four per destination pixel, one for each byte.
     std::vector<std::uint16_t> columnWeights_;
-    std::vector<std::uint32_t> converted_;
     std::vector<std::uint32_t> left_;
     std::vector<std::uint32_t> right_;
     std::vector<std::uint32_t> lower_;
