@@ -47,7 +47,7 @@ SDL_Surface* DirectSurface()
         surface->format->format != k.textureFormat || SDL_MUSTLOCK(surface)) {
         return nullptr;
     }
-    if (box.CoversOutput() && box.wholeFactor == 1) {
+    if (box.OneToOne()) {
         return surface;
     }
     // The nearest-pixel benchmark hook keeps SDL's own stretch at other sizes.
@@ -83,7 +83,7 @@ bool UploadFrame()
     RefreshLetterbox();
     const Letterbox& box = k.letterbox;
     if (SDL_Surface* surface = DirectSurface()) {
-        if (box.CoversOutput() && box.wholeFactor == 1) {
+        if (box.OneToOne()) {
             ConvertFrame(k.backBuffer.data(), k.toTexture, surface->pixels, surface->pitch);
         } else {
             scaler.Prepare(box);

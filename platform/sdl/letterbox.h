@@ -19,6 +19,8 @@ struct Letterbox {
     std::int32_t wholeFactor = 0;
 
     bool CoversOutput() const { return x == 0 && y == 0 && width == outputWidth && height == outputHeight; }
+    // The picture is the whole output, pixel for pixel: nothing to scale.
+    bool OneToOne() const { return CoversOutput() && wholeFactor == 1; }
 };
 
 // The letterbox for an output of that size (both at least 1).

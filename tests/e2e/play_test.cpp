@@ -8,11 +8,8 @@
 
 namespace {
 
-// The clock box, its inside, and the cells of its text, which starts at the
-// box's corner: "Time " fills cells 0 to 4, the sign cell 5, the minutes
-// cells 6 and 7.
-const Box kClockBox{20, 5, 140, 23};
-const Box kClockInside{21, 6, 139, 22};
+// The cells of the clock's text, which starts at the clock box's corner:
+// "Time " fills cells 0 to 4, the sign cell 5, the minutes cells 6 and 7.
 const Box kSignCell = TextCells(kClockBox.x1, 5, 5, 6, 22);
 const Box kMinutesCells = TextCells(kClockBox.x1, 6, 7, 6, 22);
 

@@ -23,10 +23,14 @@ constexpr Box TextCells(int x, int from, int to, int top, int bottom)
     return Box{x + from * kHalfWidth, top, x + (to + 1) * kHalfWidth - 1, bottom};
 }
 
+// The clock box (its outline runs along this border) and its inside.
+constexpr Box kClockBox{20, 5, 140, 23};
+constexpr Box kClockInside{21, 6, 139, 22};
 // The two texts that never change: the clock's word "Time " (cells 0 to 4
 // from the clock box's left edge, the box's outline left out) and the
 // points label "Pobbin Points : " at (300, 10).
-constexpr Box kTimeWord{21, 6, TextCells(20, 0, 4, 6, 22).x2, 22};
+constexpr Box kTimeWord{kClockInside.x1, kClockInside.y1,
+                        TextCells(kClockBox.x1, 0, 4, 6, 22).x2, kClockInside.y2};
 constexpr Box kPointsLabel = TextCells(300, 0, 15, 10, 26);
 
 // The green of every text, dot and outline, as the 24-bit screen shows it.

@@ -55,20 +55,15 @@ bool VirtualScreen::StartWindowManager()
     // A window manager announces itself on the root window once it manages
     // the screen; a window made before that would never be managed.
     const auto deadline = std::chrono::steady_clock::now() + kWindowManagerLimit;
-    const std::string answer = scratch_ + "/xprop.out";
     while (std::chrono::steady_clock::now() < deadline) {
         if (!windowManager_.Running()) {
             error_ = "openbox ended at start: " + windowManager_.WaitFor(0ms).Describe() +
                      " (log: " + scratch_ + "/openbox.log)";
             return false;
         }
-        std::ifstream in;
-        if (RunTool({POBBIN_XPROP, "-root", "_NET_SUPPORTING_WM_CHECK"}, answer)) {
-            in.open(answer);
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (text.str().find("window id") != std::string::npos) {
+        std::string text;
+        if (ToolOutput({POBBIN_XPROP, "-root", "_NET_SUPPORTING_WM_CHECK"}, "xprop", &text) &&
+            text.find("window id") != std::string::npos) {
             return true;
         }
         std::this_thread::sleep_for(kWindowManagerPoll);
@@ -102,6 +97,20 @@ bool VirtualScreen::RunTool(const std::vector<std::string>& argv, const std::str
     return true;
 }
 
+bool VirtualScreen::ToolOutput(const std::vector<std::string>& argv, const std::string& name,
+                               std::string* text)
+{
+    const std::string path = scratch_ + "/" + name + ".out";
+    if (!RunTool(argv, path)) {
+        return false;
+    }
+    std::ifstream in(path);
+    std::ostringstream read;
+    read << in.rdbuf();
+    *text = read.str();
+    return true;
+}
+
 bool VirtualScreen::Xdotool(const std::vector<std::string>& args)
 {
     std::vector<std::string> argv = {POBBIN_XDOTOOL};
@@ -128,12 +137,12 @@ bool VirtualScreen::HoldKey(const std::string& key, int holdMs)
 
 bool VirtualScreen::PointerAt(int* x, int* y)
 {
-    const std::string answer = scratch_ + "/pointer.out";
-    if (!RunTool({POBBIN_XDOTOOL, "getmouselocation", "--shell"}, answer)) {
+    std::string answer;
+    if (!ToolOutput({POBBIN_XDOTOOL, "getmouselocation", "--shell"}, "pointer", &answer)) {
         return false;
     }
     // The answer is lines of NAME=VALUE: X=..., Y=..., SCREEN=..., WINDOW=...
-    std::ifstream in(answer);
+    std::istringstream in(answer);
     std::string line;
     bool gotX = false;
     bool gotY = false;
@@ -148,7 +157,7 @@ bool VirtualScreen::PointerAt(int* x, int* y)
         }
     }
     if (!gotX || !gotY) {
-        error_ = "xdotool getmouselocation gave no position (" + answer + ")";
+        error_ = "xdotool getmouselocation gave no position: " + answer;
         return false;
     }
     return true;
@@ -156,11 +165,11 @@ bool VirtualScreen::PointerAt(int* x, int* y)
 
 std::string VirtualScreen::WindowTree()
 {
-    const std::string answer = scratch_ + "/windows.out";
-    if (!RunTool({POBBIN_XWININFO, "-root", "-tree"}, answer)) {
+    std::string answer;
+    if (!ToolOutput({POBBIN_XWININFO, "-root", "-tree"}, "windows", &answer)) {
         return "(no window tree: " + error_ + ")";
     }
-    std::ifstream in(answer);
+    std::istringstream in(answer);
     std::ostringstream named;
     std::string line;
     // Only named windows: the rest are the toolkit's and the window manager's inner ones.

@@ -50,6 +50,10 @@ private:
     bool Xdotool(const std::vector<std::string>& args);
     // Runs a tool to its end; its output goes to `outputPath` (empty: nowhere).
     bool RunTool(const std::vector<std::string>& argv, const std::string& outputPath = "");
+    // Runs a tool to its end and gives what it printed, kept in the scratch
+    // directory as `name`.out.
+    bool ToolOutput(const std::vector<std::string>& argv, const std::string& name,
+                    std::string* text);
 
     ScreenSetup setup_;
     std::string scratch_;
