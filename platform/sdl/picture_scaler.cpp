@@ -2,6 +2,7 @@
 #include "picture_scaler.h"
 
 #include "kit_state.h"
+#include "pixel_blend.h"
 
 #include <algorithm>
 #include <cstring>
@@ -25,31 +26,6 @@ std::vector<std::int32_t> Positions(std::int32_t size, std::int32_t sourceSize)
             static_cast<std::int32_t>(std::min<std::int64_t>(position, (sourceSize - 1) * 256));
     }
     return positions;
-}
-
-// Blends `count` bytes of a and b, b with weight / 256. The products fit
-// 16 bits (255 * 256 at most), which lets the compiler blend many bytes per
-// instruction; twice as many where the processor has AVX2, chosen when the
-// program loads.
-__attribute__((target_clones("avx2", "default"))) void BlendBytes(const std::uint8_t* __restrict a, const std::uint8_t* __restrict b,
-                std::uint16_t weight, std::uint8_t* __restrict out, std::size_t count)
-{
-    const std::uint16_t keep = static_cast<std::uint16_t>(256 - weight);
-    for (std::size_t i = 0; i < count; ++i) {
-        out[i] = static_cast<std::uint8_t>((a[i] * keep + b[i] * weight) >> 8);
-    }
-}
-
-// The same with a weight of its own for every byte.
-__attribute__((target_clones("avx2", "default"))) void BlendBytesEach(const std::uint8_t* __restrict a, const std::uint8_t* __restrict b,
-                    const std::uint16_t* __restrict weights, std::uint8_t* __restrict out,
-                    std::size_t count)
-{
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint16_t weight = weights[i];
-        const std::uint16_t keep = static_cast<std::uint16_t>(256 - weight);
-        out[i] = static_cast<std::uint8_t>((a[i] * keep + b[i] * weight) >> 8);
-    }
 }
 
 std::uint8_t* Bytes(std::vector<std::uint32_t>& pixels)
