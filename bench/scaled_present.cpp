@@ -1,6 +1,6 @@
-// Present costs at other screen sizes: one virtual X server per size, the
-// game's first frame drawn once, then rounds of presents that alternate
-// between the kit's present and the nearest-pixel hook.
+// The game loop of WinMain on one virtual X server per screen size, timed
+// present by present, with the CPU time of this process (the game and its
+// threads) and of the X server.
 #include "scaled_present.h"
 
 #include "bench_timing.h"
@@ -10,38 +10,98 @@
 #include "phases.h"
 #include "virtual_display.h"
 
-#include <time.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-constexpr int kRounds = 30;
-constexpr int kPresentsPerRound = 10;
-constexpr int kWarmPresents = 10;
+// Presents in this first stretch of a run are not counted: the first
+// present sends the whole window, and the threads that scale start.
+constexpr double kStartupSeconds = 1.0;
+// Where the pointer is held to scroll: inside the edge bands, level with the view.
+constexpr std::int32_t kLeftBand = 5;
+constexpr std::int32_t kRightBand = SCREEN_W - 5;
+constexpr std::int32_t kScrollRow = 300;
 
-// CPU time of this thread alone: the present runs on it, while SDL's audio
-// thread mixes on another.
-double ThreadCpuMicroseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
-}
-
-double MedianPresentCpu(bool nearest)
-{
-    kit_hooks::ForceNearestScaling(nearest);
-    std::vector<double> samples;
-    for (int i = 0; i < kPresentsPerRound; ++i) {
-        const double start = ThreadCpuMicroseconds();
-        PresentFrame();
-        samples.push_back(ThreadCpuMicroseconds() - start);
+// Holds the pointer in the left or the right edge band, and turns to the
+// other side once the view has reached the park's edge, so that the view
+// scrolls the whole run.
+class EdgeHold {
+public:
+    void Next(const FrameValues& fv)
+    {
+        const bool turn = left_ ? fv.viewx <= 0 : fv.viewx >= fv.parkw - SCREEN_W;
+        if (!placed_ || turn) {
+            left_ = placed_ ? !left_ : left_;
+            MoveMouseTo(left_ ? kLeftBand : kRightBand, kScrollRow);
+            placed_ = true;
+        }
     }
-    return bench::Median(samples);
+
+private:
+    bool placed_ = false;
+    bool left_ = true;
+};
+
+bool RunGameLoop(double seconds, pid_t server, bool scroll, bench::LoopFigures* figures)
+{
+    kit_hooks::DisableInstanceLock();
+    if (StartKit() != 0) {
+        return false;
+    }
+    FrameValues fv;
+    if (StartUp(fv) != 0) {
+        EndKit();
+        return false;
+    }
+    MoveMouseTo(SCREEN_W / 2, SCREEN_H / 2);
+    EdgeHold hold;
+    std::vector<double> presentTimes;
+    const double start = bench::NowMicroseconds();
+    double cpuStart = 0.0;
+    double serverStart = 0.0;
+    while (KeepRunning(fv) == 1) {
+        if (scroll) {
+            hold.Next(fv);
+        }
+        RunFrame(fv);
+        const double now = bench::NowMicroseconds();
+        if ((now - start) / 1e6 < kStartupSeconds) {
+            continue;
+        }
+        presentTimes.push_back(now);
+        if (presentTimes.size() == 1) {
+            cpuStart = bench::CpuSeconds(getpid());
+            serverStart = bench::CpuSeconds(server);
+        }
+        if ((presentTimes.back() - presentTimes.front()) / 1e6 >= seconds) {
+            break;
+        }
+    }
+    const double cpuEnd = bench::CpuSeconds(getpid());
+    const double serverEnd = bench::CpuSeconds(server);
+    EndKit();
+    if (presentTimes.size() < 2) {
+        return false;
+    }
+    const double wall = (presentTimes.back() - presentTimes.front()) / 1e6;
+    figures->seconds = wall;
+    figures->presents = presentTimes.size();
+    figures->perSecond = static_cast<double>(presentTimes.size() - 1) / wall;
+    for (std::size_t i = 1; i < presentTimes.size(); ++i) {
+        const double ms = (presentTimes[i] - presentTimes[i - 1]) / 1000.0;
+        figures->longestMs = std::max(figures->longestMs, ms);
+        figures->over20Ms += ms > 20.0 ? 1 : 0;
+    }
+    figures->cpuPercent = 100.0 * (cpuEnd - cpuStart) / wall;
+    figures->serverCpuPercent = 100.0 * (serverEnd - serverStart) / wall;
+    return true;
 }
 
-bool MeasureOne(const char* xvfb, int width, int height, bench::PresentCost* cost)
+bool MeasureOne(const char* xvfb, int width, int height, double seconds,
+                bench::SizeFigures* figures)
 {
     bench::VirtualDisplay display(xvfb, width, height);
     if (display.Name().empty()) {
@@ -50,51 +110,44 @@ bool MeasureOne(const char* xvfb, int width, int height, bench::PresentCost* cos
         return false;
     }
     display.UseForSdl();
-    kit_hooks::DisableInstanceLock();
-    // Presents that do not wait for the next frame's time.
-    kit_hooks::UseManualClock(0, true);
-    if (StartKit() != 0) {
-        kit_hooks::UseRealClock();
-        return false;
-    }
-    FrameValues fv;
-    const bool started = StartUp(fv) == 0;
-    if (started) {
-        kit_hooks::SkipPresents(true);
-        RunFrame(fv);
-        kit_hooks::SkipPresents(false);
-        for (int i = 0; i < kWarmPresents; ++i) {
-            PresentFrame();
+    figures->width = width;
+    figures->height = height;
+    struct Run {
+        bool scroll;
+        bool whole;
+        bench::LoopFigures* into;
+    };
+    const Run runs[] = {{false, false, &figures->rest},
+                        {false, true, &figures->restWhole},
+                        {true, false, &figures->scroll},
+                        {true, true, &figures->scrollWhole}};
+    bool ran = true;
+    for (const Run& run : runs) {
+        kit_hooks::PresentWholeFrames(run.whole);
+        const double length = run.scroll ? seconds / 2 : seconds;
+        if (!RunGameLoop(length, display.Pid(), run.scroll, run.into)) {
+            std::fprintf(stderr, "pacing-bench: the game did not run on %s (%dx%d)\n",
+                         display.Name().c_str(), width, height);
+            ran = false;
+            break;
         }
-        std::vector<double> kept;
-        std::vector<double> nearest;
-        std::vector<double> ratios;
-        for (int r = 0; r < kRounds; ++r) {
-            kept.push_back(MedianPresentCpu(false));
-            nearest.push_back(MedianPresentCpu(true));
-            ratios.push_back(kept.back() / nearest.back());
-        }
-        *cost = bench::PresentCost{width, height, bench::Median(kept), bench::Median(nearest),
-                                   bench::Median(ratios)};
     }
-    kit_hooks::ForceNearestScaling(false);
-    EndKit();
-    kit_hooks::UseRealClock();
-    return started;
+    kit_hooks::PresentWholeFrames(false);
+    return ran;
 }
 
 } // namespace
 
 namespace bench {
 
-bool MeasurePresentCosts(const char* xvfb, std::vector<PresentCost>* costs)
+bool MeasureScreenSizes(const char* xvfb, double seconds, std::vector<SizeFigures>* sizes)
 {
-    for (const auto& size : kPresentSizes) {
-        PresentCost cost;
-        if (!MeasureOne(xvfb, size[0], size[1], &cost)) {
+    for (const auto& size : kScreenSizes) {
+        SizeFigures figures;
+        if (!MeasureOne(xvfb, size[0], size[1], seconds, &figures)) {
             return false;
         }
-        costs->push_back(cost);
+        sizes->push_back(figures);
     }
     return true;
 }

@@ -30,16 +30,16 @@ std::vector<std::uint32_t> ConversionTable(std::uint32_t format)
     return table;
 }
 
-void ConvertFrame(const std::uint16_t* from, const std::vector<std::uint32_t>& table, void* to,
-                  int pitch)
+void ConvertArea(const std::uint16_t* from, const std::uint32_t* table, const SDL_Rect& area,
+                 void* to, int pitch)
 {
-    const std::uint32_t* lookup = table.data();
-    for (std::int32_t y = 0; y < kScreenHeight; ++y) {
+    for (std::int32_t y = 0; y < area.h; ++y) {
         std::uint32_t* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(to) +
                                                               static_cast<std::ptrdiff_t>(y) * pitch);
-        const std::uint16_t* source = from + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
-        for (std::int32_t x = 0; x < kScreenWidth; ++x) {
-            row[x] = lookup[source[x]];
+        const std::uint16_t* source =
+            from + static_cast<std::ptrdiff_t>(area.y + y) * kScreenWidth + area.x;
+        for (std::int32_t x = 0; x < area.w; ++x) {
+            row[x] = table[source[x]];
         }
     }
 }

@@ -1,20 +1,50 @@
-// Upload of the RGB565 back buffer, scaled to the letterbox. At exactly
-// 1280 x 800 the frame is converted by table straight into the window's
-// surface; at other sizes the software renderer's surface is filled by our
-// own scaler, since SDL's linear stretch costs about twice its nearest one;
-// a GPU renderer scales the texture itself, linear or nearest alike.
+// Upload of the RGB565 back buffer, scaled to the letterbox. The frame is
+// compared with the last one presented, and only the parts that changed
+// are converted or scaled and sent: on most frames a creature's hop and
+// the clock. On the software renderer our own scaler writes straight into
+// the window's surface (1:1 by table, whole factors pixel for pixel, other
+// sizes filtered), since SDL's linear stretch costs about twice its nearest
+// one and would redo the whole frame; a GPU renderer gets only the changed
+// parts of its texture and scales the texture itself.
 #include "frame_upload.h"
 
+#include "band_workers.h"
+#include "frame_changes.h"
 #include "frame_convert.h"
 #include "kit_state.h"
 #include "picture_scaler.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace {
 
-kit::PictureScaler scaler;
-// The texture's scale mode as last set (-1: not yet), so that it is set
-// only on a change; SDL's hint may have given the texture either at first.
-int textureScaleMode = -1;
+// Below this many output pixels to scale, waking the helper threads costs
+// more than they save.
+constexpr std::int64_t kSharedPixels = 300000;
+constexpr int kHelpers = 2;
+
+struct Upload {
+    kit::PictureScaler scaler;
+    kit::FrameChanges changes;
+    std::unique_ptr<kit::BandWorkers> workers;
+    std::vector<kit::PictureScaler::Scratch> scratch = std::vector<kit::PictureScaler::Scratch>(1);
+    // The output areas this frame scales, and the rectangles it sends.
+    std::vector<SDL_Rect> areas;
+    std::vector<SDL_Rect> sent;
+    // The surface, and the letterbox, that the window shows as last sent,
+    // or null when the window's surface no longer holds the last frame.
+    SDL_Surface* surface = nullptr;
+    void* pixels = nullptr;
+    kit::Letterbox box;
+    bool wholeWindowAsked = true;
+    bool textureFilled = false;
+    // The texture's scale mode as last set (-1: not yet), so that it is set
+    // only on a change; SDL's hint may have given the texture either at first.
+    int textureScaleMode = -1;
+};
+
+Upload upload;
 
 bool FormatBlendsAsBytes(std::uint32_t format)
 {
@@ -27,9 +57,10 @@ bool FormatBlendsAsBytes(std::uint32_t format)
            bits == 32 && kit::BlendsAsBytes(red, green, blue);
 }
 
-bool ScalesNearest(const kit::Letterbox& box)
+bool SameBox(const kit::Letterbox& a, const kit::Letterbox& b)
 {
-    return box.wholeFactor != 0 || kit::Hooks().forceNearestScaling;
+    return a.outputWidth == b.outputWidth && a.outputHeight == b.outputHeight && a.x == b.x &&
+           a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
 // The window's own surface where the frame can be written into it: the
@@ -38,7 +69,7 @@ bool ScalesNearest(const kit::Letterbox& box)
 SDL_Surface* DirectSurface()
 {
     kit::KitState& k = kit::Kit();
-    if (!k.softwareRenderer || k.toTexture.empty()) {
+    if (!k.softwareRenderer || k.toTexture.empty() || kit::Hooks().textureOnly) {
         return nullptr;
     }
     const kit::Letterbox& box = k.letterbox;
@@ -47,14 +78,135 @@ SDL_Surface* DirectSurface()
         surface->format->format != k.textureFormat || SDL_MUSTLOCK(surface)) {
         return nullptr;
     }
-    if (box.OneToOne()) {
-        return surface;
-    }
-    // The nearest-pixel benchmark hook keeps SDL's own stretch at other sizes.
-    if (kit::Hooks().forceNearestScaling) {
-        return nullptr;
-    }
     return box.wholeFactor != 0 || FormatBlendsAsBytes(k.textureFormat) ? surface : nullptr;
+}
+
+// The first output row of each band, and the end, so that the bands share
+// the pixels of `areas` about evenly.
+std::vector<std::int32_t> BandRows(const std::vector<SDL_Rect>& areas, std::int32_t height,
+                                   int bands)
+{
+    std::vector<std::int64_t> cost(static_cast<std::size_t>(height), 0);
+    std::int64_t total = 0;
+    for (const SDL_Rect& area : areas) {
+        for (std::int32_t y = area.y; y < area.y + area.h; ++y) {
+            cost[static_cast<std::size_t>(y)] += area.w;
+        }
+        total += static_cast<std::int64_t>(area.w) * area.h;
+    }
+    std::vector<std::int32_t> rows{0};
+    std::int64_t sum = 0;
+    std::int32_t y = 0;
+    for (int band = 1; band < bands; ++band) {
+        const std::int64_t share = total * band / bands;
+        while (y < height && sum < share) {
+            sum += cost[static_cast<std::size_t>(y)];
+            ++y;
+        }
+        rows.push_back(y);
+    }
+    rows.push_back(height);
+    return rows;
+}
+
+// Scales upload.areas into the surface; spread over the helper threads by
+// bands of output rows when there is much of it, so that no two threads
+// write the same pixel.
+void ScaleAreas(SDL_Surface* surface, bool spread)
+{
+    const kit::KitState& k = kit::Kit();
+    const std::uint16_t* from = k.backBuffer.data();
+    const std::uint32_t* table = k.toTexture.data();
+    std::int64_t pixels = 0;
+    for (const SDL_Rect& area : upload.areas) {
+        pixels += static_cast<std::int64_t>(area.w) * area.h;
+    }
+    if (!spread || pixels < kSharedPixels) {
+        for (const SDL_Rect& area : upload.areas) {
+            upload.scaler.ScaleArea(from, table, surface->pixels, surface->pitch, area,
+                                    upload.scratch[0]);
+        }
+        return;
+    }
+    if (upload.workers == nullptr) {
+        upload.workers = std::make_unique<kit::BandWorkers>(kHelpers);
+        upload.scratch.resize(static_cast<std::size_t>(upload.workers->Bands()));
+    }
+    const std::vector<std::int32_t> rows =
+        BandRows(upload.areas, surface->h, upload.workers->Bands());
+    upload.workers->Run([&](int band) {
+        const std::int32_t top = rows[static_cast<std::size_t>(band)];
+        const std::int32_t bottom = rows[static_cast<std::size_t>(band) + 1];
+        for (const SDL_Rect& area : upload.areas) {
+            const std::int32_t first = std::max(area.y, top);
+            const std::int32_t end = std::min(area.y + area.h, bottom);
+            if (first < end) {
+                upload.scaler.ScaleArea(from, table, surface->pixels, surface->pitch,
+                                        SDL_Rect{area.x, first, area.w, end - first},
+                                        upload.scratch[static_cast<std::size_t>(band)]);
+            }
+        }
+    });
+}
+
+void UploadToSurface(SDL_Surface* surface)
+{
+    const kit::KitState& k = kit::Kit();
+    const kit::Letterbox& box = k.letterbox;
+    const bool wholeFrames = kit::Hooks().wholePresents;
+    const bool whole = wholeFrames || upload.wholeWindowAsked || surface != upload.surface ||
+                       surface->pixels != upload.pixels || !SameBox(box, upload.box);
+    if (whole) {
+        upload.changes.Forget();
+    }
+    const std::vector<SDL_Rect>& changed = upload.changes.Compare(k.backBuffer.data());
+    upload.scaler.Prepare(box);
+    upload.areas.clear();
+    upload.sent.clear();
+    if (whole) {
+        if (!box.CoversOutput()) {
+            upload.scaler.PaintBars(surface->pixels, surface->pitch, k.toTexture[0]);
+        }
+        upload.areas.push_back(SDL_Rect{box.x, box.y, box.width, box.height});
+        upload.sent.push_back(SDL_Rect{0, 0, box.outputWidth, box.outputHeight});
+    } else {
+        for (const SDL_Rect& rect : changed) {
+            const SDL_Rect area = upload.scaler.OutputArea(rect);
+            if (area.w > 0 && area.h > 0) {
+                upload.areas.push_back(area);
+            }
+        }
+        upload.sent = upload.areas;
+    }
+    // The whole-frame hook stands for the present as it was: one thread.
+    ScaleAreas(surface, !wholeFrames);
+    upload.surface = surface;
+    upload.pixels = surface->pixels;
+    upload.box = box;
+    upload.wholeWindowAsked = false;
+}
+
+void UploadToTexture()
+{
+    kit::KitState& k = kit::Kit();
+    if (!upload.textureFilled || kit::Hooks().wholePresents) {
+        upload.changes.Forget();
+    }
+    for (const SDL_Rect& rect : upload.changes.Compare(k.backBuffer.data())) {
+        const std::uint16_t* first =
+            k.backBuffer.data() + static_cast<std::ptrdiff_t>(rect.y) * kit::kScreenWidth + rect.x;
+        if (k.toTexture.empty()) {
+            SDL_UpdateTexture(k.texture, &rect, first, kit::kScreenWidth * 2);
+            continue;
+        }
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(k.texture, &rect, &pixels, &pitch) == 0) {
+            kit::ConvertArea(k.backBuffer.data(), k.toTexture.data(), rect, pixels, pitch);
+            SDL_UnlockTexture(k.texture);
+        }
+    }
+    upload.textureFilled = true;
 }
 
 } // namespace
@@ -81,43 +233,49 @@ bool UploadFrame()
     KitState& k = Kit();
     FinishClear();
     RefreshLetterbox();
-    const Letterbox& box = k.letterbox;
     if (SDL_Surface* surface = DirectSurface()) {
-        if (box.OneToOne()) {
-            ConvertFrame(k.backBuffer.data(), k.toTexture, surface->pixels, surface->pitch);
-        } else {
-            scaler.Prepare(box);
-            scaler.Scale(k.backBuffer.data(), k.toTexture, surface->pixels, surface->pitch,
-                         k.toTexture[0]);
-        }
+        upload.textureFilled = false;
+        UploadToSurface(surface);
         return true;
     }
-    if (k.toTexture.empty()) {
-        SDL_UpdateTexture(k.texture, nullptr, k.backBuffer.data(), kScreenWidth * 2);
-    } else {
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(k.texture, nullptr, &pixels, &pitch) == 0) {
-            ConvertFrame(k.backBuffer.data(), k.toTexture, pixels, pitch);
-            SDL_UnlockTexture(k.texture);
-        }
-    }
+    // The renderer draws into the window's surface itself from here on.
+    upload.surface = nullptr;
+    UploadToTexture();
+    const Letterbox& box = k.letterbox;
     if (!box.CoversOutput()) {
         SDL_RenderClear(k.renderer);
     }
-    const SDL_ScaleMode mode = ScalesNearest(box) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
-    if (mode != textureScaleMode && SDL_SetTextureScaleMode(k.texture, mode) == 0) {
-        textureScaleMode = mode;
+    const SDL_ScaleMode mode = box.wholeFactor != 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    if (mode != upload.textureScaleMode && SDL_SetTextureScaleMode(k.texture, mode) == 0) {
+        upload.textureScaleMode = mode;
     }
     const SDL_Rect picture{box.x, box.y, box.width, box.height};
     SDL_RenderCopy(k.renderer, k.texture, nullptr, &picture);
     return false;
 }
 
+void ShowSurface()
+{
+    if (!upload.sent.empty()) {
+        SDL_UpdateWindowSurfaceRects(Kit().window, upload.sent.data(),
+                                     static_cast<int>(upload.sent.size()));
+    }
+}
+
+void WatchWindowEvent(const SDL_Event& event)
+{
+    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+        upload.wholeWindowAsked = true;
+    }
+    if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+        upload.textureFilled = false;
+    }
+}
+
 void ResetUpload()
 {
-    scaler = PictureScaler{};
-    textureScaleMode = -1;
+    upload = Upload{};
 }
 
 } // namespace kit

@@ -275,7 +275,7 @@ std::int32_t PresentFrame()
         PaceByClock();
     }
     if (direct) {
-        SDL_UpdateWindowSurface(k.window);
+        kit::ShowSurface();
     } else {
         SDL_RenderPresent(k.renderer);
     }

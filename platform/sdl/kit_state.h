@@ -24,9 +24,12 @@ struct HookSettings {
     std::int64_t manualPresents = 0;
     // PresentFrame shows nothing: the benchmark times the drawing without it.
     bool skipPresents = false;
-    // Scales by nearest pixel through SDL's own stretch at every size, as
-    // the benchmark's yardstick for the filtered present.
-    bool forceNearestScaling = false;
+    // Every present scales and sends the whole frame on one thread, as
+    // the benchmark's yardstick for presents of what changed.
+    bool wholePresents = false;
+    // The frame goes through the screen texture and the renderer, as on a
+    // GPU, even where it could be written into the window's surface.
+    bool textureOnly = false;
     // The window's size under a headless driver, where there is no display to fill.
     std::int32_t headlessWidth = kScreenWidth;
     std::int32_t headlessHeight = kScreenHeight;

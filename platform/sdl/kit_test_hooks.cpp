@@ -57,9 +57,14 @@ void SkipPresents(bool skip)
     kit::Hooks().skipPresents = skip;
 }
 
-void ForceNearestScaling(bool force)
+void PresentWholeFrames(bool whole)
 {
-    kit::Hooks().forceNearestScaling = force;
+    kit::Hooks().wholePresents = whole;
+}
+
+void PresentThroughTexture(bool texture)
+{
+    kit::Hooks().textureOnly = texture;
 }
 
 void UseHeadlessWindowSize(std::int32_t width, std::int32_t height)
@@ -116,6 +121,23 @@ bool WindowPixel(std::int32_t x, std::int32_t y, std::uint8_t* r, std::uint8_t* 
     std::uint32_t value = 0;
     std::memcpy(&value, row + x * 4, sizeof value);
     SDL_GetRGB(value, surface->format, r, g, b);
+    return true;
+}
+
+bool WindowSurface(std::vector<std::uint32_t>* pixels, std::uint32_t* format)
+{
+    SDL_Window* window = kit::Kit().window;
+    SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+    if (surface == nullptr || surface->format->BytesPerPixel != 4) {
+        return false;
+    }
+    pixels->resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+    for (std::int32_t y = 0; y < surface->h; ++y) {
+        std::memcpy(pixels->data() + static_cast<std::ptrdiff_t>(y) * surface->w,
+                    static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch,
+                    static_cast<std::size_t>(surface->w) * 4);
+    }
+    *format = surface->format->format;
     return true;
 }
 

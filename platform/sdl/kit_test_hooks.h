@@ -27,10 +27,12 @@ void UseHeadlessRun(std::int64_t ms = 0, bool presentsAdvance = true);
 // While on, PresentFrame neither uploads nor shows the frame (it still
 // counts for the manual clock), so that the drawing can be timed alone.
 void SkipPresents(bool skip);
-// While on, a window of another size than 1280 x 800 is filled by SDL's
-// own nearest-pixel stretch, as before filtered scaling, so that the
-// benchmark can weigh the two.
-void ForceNearestScaling(bool force);
+// While on, every present scales and sends the whole frame on one thread,
+// not only what changed, so that the benchmark can weigh the two.
+void PresentWholeFrames(bool whole);
+// While on, the frame goes through the screen texture and the renderer, as
+// on a GPU, even where it could be written into the window's surface.
+void PresentThroughTexture(bool texture);
 // The window's size under SDL's dummy video driver (1280 x 800 unless
 // set), so that the scaled present can be read back; call before StartKit.
 void UseHeadlessWindowSize(std::int32_t width, std::int32_t height);
@@ -47,6 +49,9 @@ void SeedRandom(std::uint32_t seed);
 // The colour a presented pixel has in the window (software renderers
 // only); false where it cannot be read.
 bool WindowPixel(std::int32_t x, std::int32_t y, std::uint8_t* r, std::uint8_t* g, std::uint8_t* b);
+// The window's surface as presented, in the surface's 32-bit `format`
+// (software renderers only), rows top to bottom; false where it cannot be read.
+bool WindowSurface(std::vector<std::uint32_t>* pixels, std::uint32_t* format);
 // The window's size in pixels, 0 x 0 without one.
 void WindowSize(std::int32_t* width, std::int32_t* height);
 

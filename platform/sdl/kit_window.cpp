@@ -2,6 +2,7 @@
 #include "kit.h"
 
 #include "display.h"
+#include "frame_upload.h"
 #include "hangup_signal.h"
 #include "instance_lock.h"
 #include "kit_state.h"
@@ -31,6 +32,7 @@ void SetActive(bool active)
 void Handle(const SDL_Event& event)
 {
     kit::KitState& k = kit::Kit();
+    kit::WatchWindowEvent(event);
     if (event.type == SDL_QUIT) {
         k.quitRequested = true;
         return;

@@ -1,6 +1,7 @@
 // The CPU scaler at sizes other than 1280 x 800: bars black around the
 // whole picture, thin strokes kept when shrinking, even pixels when
-// enlarging, whole factors pixel for pixel.
+// enlarging, whole factors pixel for pixel, and the part of the output a
+// change reads scaled alone just as in the whole.
 #include "frame_convert.h"
 #include "letterbox.h"
 #include "picture_scaler.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -162,6 +164,46 @@ TEST(PictureScalerTest, WholeFactorRepeatsEachPixel)
         }
     }
     EXPECT_EQ(wrong, 0);
+}
+
+TEST(PictureScalerTest, TheAreaAChangeReadsScaledAloneMatchesTheWhole)
+{
+    std::mt19937 random(7);
+    std::vector<std::uint16_t> frame(1280 * 800);
+    for (std::uint16_t& pixel : frame) {
+        pixel = static_cast<std::uint16_t>(random());
+    }
+    const std::int32_t sizes[][2] = {{640, 480}, {800, 600}, {1366, 768}, {1920, 1080},
+                                     {3840, 2160}, {1280, 1024}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
+        Output shown = Scale(frame, size[0], size[1]);
+        kit::PictureScaler scaler;
+        scaler.Prepare(shown.box);
+        kit::PictureScaler::Scratch scratch;
+        // A few changes between comparisons with the whole: single pixels,
+        // thin lines and blocks, often on the picture's edges.
+        for (int round = 0; round < 12; ++round) {
+            std::string changes;
+            for (int n = round * 3; n < round * 3 + 3; ++n) {
+                const std::int32_t w = 1 + static_cast<std::int32_t>(random() % (n % 3 == 0 ? 1 : 90));
+                const std::int32_t h = 1 + static_cast<std::int32_t>(random() % (n % 4 == 0 ? 1 : 60));
+                const std::int32_t x = n % 5 == 0 ? 1280 - w : static_cast<std::int32_t>(random() % (1281 - w));
+                const std::int32_t y = n % 7 == 0 ? 0 : static_cast<std::int32_t>(random() % (801 - h));
+                for (std::int32_t row = y; row < y + h; ++row) {
+                    for (std::int32_t column = x; column < x + w; ++column) {
+                        frame[static_cast<std::size_t>(row) * 1280 + static_cast<std::size_t>(column)] ^= 0x7BEF;
+                    }
+                }
+                const SDL_Rect area = scaler.OutputArea(SDL_Rect{x, y, w, h});
+                scaler.ScaleArea(frame.data(), Table().data(), shown.pixels.data(), size[0] * 4,
+                                 area, scratch);
+                changes += " " + std::to_string(w) + "x" + std::to_string(h) + " at " +
+                           std::to_string(x) + "," + std::to_string(y);
+            }
+            ASSERT_TRUE(shown.pixels == Scale(frame, size[0], size[1]).pixels) << "after" << changes;
+        }
+    }
 }
 
 } // namespace
