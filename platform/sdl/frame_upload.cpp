@@ -149,6 +149,33 @@ void ScaleAreas(SDL_Surface* surface, bool spread)
     });
 }
 
+// The rectangles to send for upload.areas. The X server copies whole rows
+// of the window's image straight, and part of a row through a slower path
+// that costs about twice as much a pixel: an area at least half as wide as
+// the window goes as whole rows, and rows that meet go as one rectangle.
+void ChooseSentRows(std::int32_t width)
+{
+    std::vector<SDL_Rect> rows;
+    for (const SDL_Rect& area : upload.areas) {
+        if (area.w * 2 < width) {
+            upload.sent.push_back(area);
+        } else {
+            rows.push_back(SDL_Rect{0, area.y, width, area.h});
+        }
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const SDL_Rect& a, const SDL_Rect& b) { return a.y < b.y; });
+    const std::size_t narrow = upload.sent.size();
+    for (const SDL_Rect& row : rows) {
+        SDL_Rect* last = upload.sent.size() > narrow ? &upload.sent.back() : nullptr;
+        if (last != nullptr && last->y + last->h >= row.y) {
+            last->h = std::max(last->y + last->h, row.y + row.h) - last->y;
+        } else {
+            upload.sent.push_back(row);
+        }
+    }
+}
+
 void UploadToSurface(SDL_Surface* surface)
 {
     const kit::KitState& k = kit::Kit();
@@ -176,7 +203,7 @@ void UploadToSurface(SDL_Surface* surface)
                 upload.areas.push_back(area);
             }
         }
-        upload.sent = upload.areas;
+        ChooseSentRows(box.outputWidth);
     }
     // The whole-frame hook stands for the present as it was: one thread.
     ScaleAreas(surface, !wholeFrames);
@@ -260,6 +287,11 @@ void ShowSurface()
         SDL_UpdateWindowSurfaceRects(Kit().window, upload.sent.data(),
                                      static_cast<int>(upload.sent.size()));
     }
+}
+
+const std::vector<SDL_Rect>& SentRects()
+{
+    return upload.sent;
 }
 
 void WatchWindowEvent(const SDL_Event& event)

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <SDL_events.h>
+#include <SDL_rect.h>
+
+#include <vector>
 
 namespace kit {
 
@@ -17,6 +20,8 @@ void RefreshLetterbox();
 bool UploadFrame();
 // Sends the parts of the window's surface that the last upload changed.
 void ShowSurface();
+// What ShowSurface sends for the last upload into the window's surface.
+const std::vector<SDL_Rect>& SentRects();
 // Notes the events after which the whole window must be sent again (an
 // expose, a new size) or the texture filled again (a lost render device).
 void WatchWindowEvent(const SDL_Event& event);

@@ -1,6 +1,7 @@
 // The test hooks over the kit's state.
 #include "kit_test_hooks.h"
 
+#include "frame_upload.h"
 #include "image_table.h"
 #include "kit_state.h"
 #include "sound_table.h"
@@ -139,6 +140,15 @@ bool WindowSurface(std::vector<std::uint32_t>* pixels, std::uint32_t* format)
     }
     *format = surface->format->format;
     return true;
+}
+
+std::vector<WindowRect> SentRects()
+{
+    std::vector<WindowRect> rects;
+    for (const SDL_Rect& rect : kit::SentRects()) {
+        rects.push_back(WindowRect{rect.x, rect.y, rect.w, rect.h});
+    }
+    return rects;
 }
 
 void WindowSize(std::int32_t* width, std::int32_t* height)

@@ -52,6 +52,16 @@ bool WindowPixel(std::int32_t x, std::int32_t y, std::uint8_t* r, std::uint8_t* 
 // The window's surface as presented, in the surface's 32-bit `format`
 // (software renderers only), rows top to bottom; false where it cannot be read.
 bool WindowSurface(std::vector<std::uint32_t>* pixels, std::uint32_t* format);
+// A rectangle of the window in pixels.
+struct WindowRect {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+// What the last present sent of the window's surface to the screen
+// (software renderers writing that surface only).
+std::vector<WindowRect> SentRects();
 // The window's size in pixels, 0 x 0 without one.
 void WindowSize(std::int32_t* width, std::int32_t* height);
 

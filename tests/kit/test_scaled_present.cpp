@@ -88,6 +88,14 @@ std::int32_t PixelsUnlikeWholeScale()
     return unlike;
 }
 
+std::vector<std::uint32_t> Shown()
+{
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t format = 0;
+    EXPECT_TRUE(kit_hooks::WindowSurface(&pixels, &format));
+    return pixels;
+}
+
 struct Step {
     const char* what;
     std::function<void()> change;
@@ -204,13 +212,40 @@ TEST_P(ScaledPresentTest, WarpsToThePictureEdgesReadBack)
     }
 }
 
+// Pixels that differ between two looks at the window outside what the
+// present between them sent to the screen.
+std::int32_t ChangesNotSent(const std::vector<std::uint32_t>& before,
+                            const std::vector<std::uint32_t>& after)
+{
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    kit_hooks::WindowSize(&width, &height);
+    std::vector<std::uint8_t> sent(after.size(), 0);
+    for (const kit_hooks::WindowRect& rect : kit_hooks::SentRects()) {
+        for (std::int32_t y = rect.y; y < rect.y + rect.height; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+            std::fill_n(sent.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(rect.x)),
+                        rect.width, 1);
+        }
+    }
+    std::int32_t unsent = 0;
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        unsent += before[i] != after[i] && sent[i] == 0 ? 1 : 0;
+    }
+    return unsent;
+}
+
 TEST_P(ScaledPresentTest, ShowsWhatScalingTheWholeFrameShows)
 {
     std::mt19937 random(15);
+    std::vector<std::uint32_t> before = Shown();
     for (const Step& step : FrameSteps(random)) {
         step.change();
         PresentFrame();
         EXPECT_EQ(PixelsUnlikeWholeScale(), 0) << "after " << step.what;
+        const std::vector<std::uint32_t> after = Shown();
+        EXPECT_EQ(ChangesNotSent(before, after), 0) << "after " << step.what;
+        before = after;
     }
 }
 
@@ -231,13 +266,6 @@ protected:
     }
 };
 
-std::vector<std::uint32_t> Shown()
-{
-    std::vector<std::uint32_t> pixels;
-    std::uint32_t format = 0;
-    EXPECT_TRUE(kit_hooks::WindowSurface(&pixels, &format));
-    return pixels;
-}
 
 TEST_F(WindowEventTest, AnExposeOrANewSizeGetsAWholePresent)
 {
