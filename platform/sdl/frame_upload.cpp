@@ -19,8 +19,9 @@
 
 namespace {
 
-// Below this many output pixels to scale, waking the helper threads costs
-// more than they save.
+// Below this many output pixels to filter, waking the helper threads costs
+// more than they save. A table copy, even enlarged by a whole factor, is
+// never spread: it costs too little a pixel for them to pay.
 constexpr std::int64_t kSharedPixels = 300000;
 constexpr int kHelpers = 2;
 
@@ -206,7 +207,7 @@ void UploadToSurface(SDL_Surface* surface)
         ChooseSentRows(box.outputWidth);
     }
     // The whole-frame hook stands for the present as it was: one thread.
-    ScaleAreas(surface, !wholeFrames);
+    ScaleAreas(surface, !wholeFrames && box.wholeFactor == 0);
     upload.surface = surface;
     upload.pixels = surface->pixels;
     upload.box = box;
