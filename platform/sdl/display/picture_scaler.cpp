@@ -2,8 +2,8 @@
 // window's surface.
 #include "picture_scaler.h"
 
+#include "base/kit_state.h"
 #include "frame_convert.h"
-#include "kit_state.h"
 #include "pixel_blend.h"
 
 #include <algorithm>

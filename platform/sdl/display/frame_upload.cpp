@@ -10,8 +10,8 @@
 
 #include "band_workers.h"
 #include "frame_changes.h"
+#include "base/kit_state.h"
 #include "frame_convert.h"
-#include "kit_state.h"
 #include "picture_scaler.h"
 
 #include <algorithm>
