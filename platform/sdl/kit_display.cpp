@@ -7,6 +7,7 @@
 #include "frame_convert.h"
 #include "frame_upload.h"
 #include "kit_state.h"
+#include "present_log.h"
 #include "window_fit.h"
 
 #include <chrono>
@@ -279,6 +280,7 @@ std::int32_t PresentFrame()
     } else {
         SDL_RenderPresent(k.renderer);
     }
+    kit::NotePresent();
     if (pacing.byRetrace && !hooks.manualClock) {
         CheckRetrace();
     }

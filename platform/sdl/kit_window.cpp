@@ -5,6 +5,7 @@
 #include "hangup_signal.h"
 #include "instance_lock.h"
 #include "kit_state.h"
+#include "present_log.h"
 #include "video_drivers.h"
 
 #include <cstring>
@@ -80,6 +81,7 @@ bool FellBackToHeadless()
 void Shutdown()
 {
     kit::KitState& k = kit::Kit();
+    kit::ClosePresentLog();
     kit::ReleaseAllImages();
     kit::CloseSound();
     kit::CloseFont();
@@ -129,6 +131,7 @@ std::int32_t StartKit()
         return -1;
     }
     kit::OpenSound();
+    kit::OpenPresentLog();
     kit::SeedRandom(static_cast<std::uint32_t>(ReadMilliseconds()));
     focused = true;
     minimised = false;

@@ -68,6 +68,38 @@ TEST(StartFailureTest, SecondCopyIsRefusedWhileTheLockIsHeld)
     std::filesystem::remove_all(runtime);
 }
 
+// With POBBIN_PRESENT_LOG set, each present shown adds a line to the file
+// it names; a file that cannot be made costs one line, and play goes on.
+TEST(PresentLogTest, EachPresentAddsALineAndAnUnusableFileOneComplaint)
+{
+    std::string directory = ::testing::TempDir() + "present-log-XXXXXX";
+    ASSERT_NE(mkdtemp(directory.data()), nullptr);
+    const std::string path = directory + "/presents";
+    setenv("POBBIN_PRESENT_LOG", path.c_str(), 1);
+    const bool started = StartHeadlessKit();
+    unsetenv("POBBIN_PRESENT_LOG");
+    ASSERT_TRUE(started);
+    for (int i = 0; i < 3; ++i) {
+        PresentFrame();
+    }
+    EndKit();
+    PresentFrame();
+    EXPECT_EQ(std::filesystem::file_size(path), 3u);
+
+    const std::string unusable = directory + "/missing/presents";
+    setenv("POBBIN_PRESENT_LOG", unusable.c_str(), 1);
+    ::testing::internal::CaptureStderr();
+    const bool startedWithout = StartHeadlessKit();
+    unsetenv("POBBIN_PRESENT_LOG");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "pobbin-park: cannot count presents in " + unusable +
+                  " (No such file or directory); playing on without the count\n");
+    ASSERT_TRUE(startedWithout);
+    EXPECT_EQ(PresentFrame(), 0);
+    EndKit();
+    std::filesystem::remove_all(directory);
+}
+
 TEST_F(StartTest, ScreenSettings)
 {
     EXPECT_EQ(SetScreenMode(1280, 800, 16, 60), 0);
