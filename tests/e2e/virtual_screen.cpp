@@ -3,7 +3,6 @@
 #include "virtual_screen.h"
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -16,13 +15,6 @@ using namespace std::chrono_literals;
 constexpr auto kToolLimit = 10s;
 constexpr auto kWindowManagerLimit = 10s;
 constexpr auto kWindowManagerPoll = 50ms;
-
-std::string Seconds(int ms)
-{
-    char text[32] = {};
-    std::snprintf(text, sizeof text, "%.3f", ms / 1000.0);
-    return text;
-}
 
 } // namespace
 
@@ -123,16 +115,24 @@ bool VirtualScreen::MoveTo(int x, int y)
     return Xdotool({"mousemove", std::to_string(x), std::to_string(y)});
 }
 
-bool VirtualScreen::Click(int x, int y, int holdMs)
+bool VirtualScreen::Press(int x, int y)
 {
-    // One chained call keeps the hold close to holdMs.
-    return Xdotool({"mousemove", std::to_string(x), std::to_string(y), "mousedown", "1", "sleep",
-                    Seconds(holdMs), "mouseup", "1"});
+    return Xdotool({"mousemove", std::to_string(x), std::to_string(y), "mousedown", "1"});
 }
 
-bool VirtualScreen::HoldKey(const std::string& key, int holdMs)
+bool VirtualScreen::Release()
 {
-    return Xdotool({"keydown", key, "sleep", Seconds(holdMs), "keyup", key});
+    return Xdotool({"mouseup", "1"});
+}
+
+bool VirtualScreen::KeyDown(const std::string& key)
+{
+    return Xdotool({"keydown", key});
+}
+
+bool VirtualScreen::KeyUp(const std::string& key)
+{
+    return Xdotool({"keyup", key});
 }
 
 bool VirtualScreen::PointerAt(int* x, int* y)

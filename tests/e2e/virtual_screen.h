@@ -33,10 +33,12 @@ public:
     int Height() const { return setup_.height; }
 
     bool MoveTo(int x, int y);
-    // Presses the left button, holds it for `holdMs`, releases it.
-    bool Click(int x, int y, int holdMs);
-    // Presses a key (an X keysym name such as "Escape") for `holdMs`.
-    bool HoldKey(const std::string& key, int holdMs);
+    // Moves the pointer to (x, y) and presses the left button there.
+    bool Press(int x, int y);
+    bool Release();
+    // A key by its X keysym name, such as "Escape".
+    bool KeyDown(const std::string& key);
+    bool KeyUp(const std::string& key);
     // Where the pointer is now, in screen pixels.
     bool PointerAt(int* x, int* y);
     // The server's windows with their names and places (xwininfo's tree),
