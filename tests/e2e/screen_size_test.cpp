@@ -47,6 +47,12 @@ constexpr int kPlaceTolerance = 1;
 // moves in may not, nor one that warps it off a bar), three steps of 15.
 constexpr int kRestPresents = 5;
 constexpr int kScrollStep = 15;
+// The view's corner against the picture pixel clicked: one for the map's
+// scale, one for the click's and one for the outline's place through the
+// screen's scale.
+constexpr int kCornerTolerance = 3;
+// How far from where the view shown puts it the outline is looked for.
+constexpr int kOutlineReach = 3;
 // Text ink shrunk by filtering is dimmer than the full green, down to some
 // 25 more green than red or blue for a lone pixel at 0.8 x; a stroke that
 // the shrink dropped shows only the dark top bar, 13 less.
@@ -224,6 +230,19 @@ void ScreenSizeRun::ClickMiniMap(const char* what, int mapX, int mapY)
                           << Describe(ViewForMiniMapClick(mapX, mapY, images_.layout)) << "; "
                           << Keep(shot);
     view_ = shown;
+
+    // Read off the mini-map itself: the outline's corner stands under the
+    // click, unless the clamp pulled the view back.
+    const View asked = ViewForMiniMapClick(read.x, read.y, images_.layout);
+    const View kept = ClampView(asked, images_.layout);
+    if (asked.x == kept.x && asked.y == kept.y) {
+        const Point corner =
+            FindScaledViewCorner(shot, box_, images_.comback, images_.layout.paneltop,
+                                 ViewRectangleFor(shown, images_.layout), kOutlineReach);
+        EXPECT_LE(std::abs(corner.x - read.x) + std::abs(corner.y - read.y), kCornerTolerance)
+            << "the view's corner is at picture (" << corner.x << ", " << corner.y
+            << "), not at the click point (" << read.x << ", " << read.y << "); " << Keep(shot);
+    }
 }
 
 // Moves the pointer from an edge where the game warps it every frame: a
