@@ -8,9 +8,12 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -150,14 +153,17 @@ TEST_F(StartTest, InactiveWindowHoldsThePumpUntilItComesBack)
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_EQ(PumpMessages(), 0);
     PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
-    std::thread later([] {
+    // The restore comes a while later; a pump that did not wait for it
+    // returns before it is sent.
+    std::atomic<bool> restored{false};
+    std::thread later([&restored] {
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        restored = true;
         PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
     });
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(PumpMessages(), 0);
+    EXPECT_TRUE(restored) << "the pump returned while the window was minimised";
     later.join();
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(140));
     // SDL ends one poll round at a marker left by its wait; the next pump
     // reads on past it, as the next frame would.
     EXPECT_EQ(PumpMessages(), 0);
@@ -192,19 +198,30 @@ TEST_F(StartTest, HangupEndsThePump)
     ASSERT_TRUE(StartHeadlessKit());
     EXPECT_EQ(PumpMessages(), 0) << "a hang-up of an earlier run still counts";
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-    // Sent while the pump waits; the window comes back a second later in
-    // any case, so that a pump deaf to the hang-up fails the test instead
-    // of hanging it.
-    std::thread hangUp([] {
+    // Sent while the pump waits. Only if the pump has not returned a minute
+    // later does the window come back, so that a pump deaf to the hang-up
+    // fails the test instead of hanging it.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool returned = false;
+    bool rescued = false;
+    std::thread hangUp([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         kill(getpid(), SIGHUP);
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!changed.wait_for(lock, std::chrono::minutes(1), [&] { return returned; })) {
+            rescued = true;
+            PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        }
     });
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(PumpMessages(), -1);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(800));
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        returned = true;
+    }
+    changed.notify_one();
     hangUp.join();
+    EXPECT_FALSE(rescued) << "the pump waited on for the window after the hang-up";
     EndKit();
 
     // Under nohup the hang-up stays ignored and play goes on.
