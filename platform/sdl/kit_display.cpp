@@ -8,6 +8,7 @@
 #include "frame_upload.h"
 #include "kit_state.h"
 #include "window_fit.h"
+#include "x11_watch.h"
 
 #include <chrono>
 #include <cstring>
@@ -202,6 +203,7 @@ bool OpenDisplay()
         return false;
     }
     if (!headless) {
+        WatchWindow(k.window);
         CoverDisplay(k.window);
     }
     k.renderer = MakeRenderer(k.window);
