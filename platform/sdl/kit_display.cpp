@@ -9,6 +9,7 @@
 #include "kit_state.h"
 #include "present_log.h"
 #include "window_fit.h"
+#include "x11_watch.h"
 
 #include <chrono>
 #include <cstring>
@@ -203,6 +204,7 @@ bool OpenDisplay()
         return false;
     }
     if (!headless) {
+        WatchWindow(k.window);
         CoverDisplay(k.window);
     }
     k.renderer = MakeRenderer(k.window);

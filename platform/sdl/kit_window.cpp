@@ -7,12 +7,14 @@
 #include "kit_state.h"
 #include "present_log.h"
 #include "video_drivers.h"
+#include "x11_watch.h"
 
 #include <cstring>
 
 namespace {
 
-// How often the paused pump looks whether the terminal has hung up.
+// How often the paused pump looks whether the terminal has hung up and
+// whether the focus is left to nobody.
 constexpr Uint32 kHangupCheckMs = 100;
 
 bool focused = true;
@@ -32,6 +34,7 @@ void SetActive(bool active)
 void Handle(const SDL_Event& event)
 {
     kit::KitState& k = kit::Kit();
+    kit::NoteWindowSystemEvent(event);
     if (event.type == SDL_QUIT) {
         k.quitRequested = true;
         return;
@@ -65,6 +68,12 @@ void Handle(const SDL_Event& event)
     }
 }
 
+// Closed, ended by a signal, or the window gone under the game.
+bool Ending()
+{
+    return kit::Kit().quitRequested || kit::HungUp() || kit::WindowLost();
+}
+
 // Without a display SDL falls back on its offscreen or dummy driver and the
 // game would run unseen; those are for headless runs that name them.
 bool FellBackToHeadless()
@@ -85,7 +94,9 @@ void Shutdown()
     kit::ReleaseAllImages();
     kit::CloseSound();
     kit::CloseFont();
+    kit::ReadyLostWindowForTearDown();
     kit::CloseDisplay();
+    kit::StopWatchingWindow();
     if (SDL_WasInit(0) != 0) {
         SDL_Quit();
     }
@@ -159,12 +170,13 @@ std::int32_t PumpMessages()
         Handle(event);
     }
     // Paused: wait for the window to come back, or for the end.
-    while (!k.active && !k.quitRequested && !kit::HungUp()) {
+    while (!k.active && !Ending()) {
+        kit::ClaimFocusLeftToNobody();
         if (SDL_WaitEventTimeout(&event, kHangupCheckMs) != 0) {
             Handle(event);
         }
     }
-    return k.quitRequested || kit::HungUp() ? -1 : 0;
+    return Ending() ? -1 : 0;
 }
 
 std::int32_t SetScreenMode(std::int32_t width, std::int32_t height, std::int32_t bits,

@@ -65,7 +65,7 @@ bool GameSession::Start(const std::string& name, AudioChoice audio, const Screen
         return false;
     }
     // The game's single-instance lock lives here, so parallel runs never meet.
-    const std::string runtime = scratch_ + "/xdg";
+    const std::string runtime = RuntimeDir();
     mkdir(runtime.c_str(), 0700);
 
     if (!screen_.Start(scratch_, setup)) {
@@ -212,12 +212,17 @@ std::string GameSession::Keep(const Picture& picture)
     return "screenshot kept at " + shot.string() + ", game log at " + log.string();
 }
 
-std::string GameSession::LogTail() const
+std::string GameSession::Output() const
 {
     std::ifstream in(scratch_ + "/game.log");
     std::ostringstream all;
     all << in.rdbuf();
-    std::string tail = all.str();
+    return all.str();
+}
+
+std::string GameSession::LogTail() const
+{
+    std::string tail = Output();
     constexpr std::size_t kMaxTail = 2000;
     if (tail.size() > kMaxTail) {
         tail = "..." + tail.substr(tail.size() - kMaxTail);

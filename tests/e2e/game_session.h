@@ -47,6 +47,10 @@ public:
     std::string Keep(const Picture& picture);
     // The last lines of the game's output.
     std::string LogTail() const;
+    // All the game has written to stdout and stderr so far.
+    std::string Output() const;
+    // The game's XDG_RUNTIME_DIR, where it keeps its lock.
+    std::string RuntimeDir() const { return scratch_ + "/xdg"; }
 
 private:
     bool WaitForFirstPicture();

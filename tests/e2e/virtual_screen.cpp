@@ -2,6 +2,8 @@
 // virtual_screen.h.
 #include "virtual_screen.h"
 
+#include <signal.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -189,4 +191,56 @@ bool VirtualScreen::Capture(const std::string& path, Picture* picture)
         return false;
     }
     return picture->Load(path, &error_);
+}
+
+bool VirtualScreen::FindWindow(const std::string& name, std::string* id)
+{
+    std::string answer;
+    if (!ToolOutput({POBBIN_XDOTOOL, "search", "--name", "^" + name + "$"}, "search", &answer)) {
+        return false;
+    }
+    std::istringstream in(answer);
+    if (!std::getline(in, *id) || id->empty()) {
+        error_ = "no window named \"" + name + "\"";
+        return false;
+    }
+    return true;
+}
+
+bool VirtualScreen::FocusedOnRoot(const std::string& id)
+{
+    std::string focus;
+    std::string tree;
+    // With the focus on no window xdotool fails; that is a plain "no".
+    if (!ToolOutput({POBBIN_XDOTOOL, "getwindowfocus"}, "focus", &focus) ||
+        !ToolOutput({POBBIN_XWININFO, "-children", "-id", id}, "parent", &tree)) {
+        return false;
+    }
+    // xwininfo: "  Parent window id: 0x50d (the root window) (has no name)".
+    const std::size_t parent = tree.find("Parent window id:");
+    const std::string line =
+        parent == std::string::npos ? "" : tree.substr(parent, tree.find('\n', parent) - parent);
+    return focus == id + "\n" && line.find("(the root window)") != std::string::npos;
+}
+
+bool VirtualScreen::DestroyWindow(const std::string& id)
+{
+    return Xdotool({"windowclose", id});
+}
+
+bool VirtualScreen::KillClient(const std::string& id)
+{
+    return RunTool({POBBIN_XKILL, "-id", id});
+}
+
+bool VirtualScreen::WaitForWindowManagerEnd(std::chrono::milliseconds limit)
+{
+    return windowManager_.WaitFor(limit).ended;
+}
+
+void VirtualScreen::SignalServer(int sig)
+{
+    if (server_.Pid() > 0) {
+        kill(server_.Pid(), sig);
+    }
 }
