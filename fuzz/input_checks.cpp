@@ -2,10 +2,10 @@
 // conversion, checked on one input at a time.
 #include "input_checks.h"
 
+#include "images/png_decode.h"
 #include "png_chunks.h"
-#include "png_decode.h"
-#include "sjis_text.h"
-#include "sound_table.h"
+#include "sound/sample_decode.h"
+#include "text/sjis_text.h"
 
 #include <SDL_mixer.h>
 

@@ -2,7 +2,7 @@
 // directory, or on a per-user file in /tmp where there is none.
 #include "instance_lock.h"
 
-#include "kit_state.h"
+#include "base/kit_state.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -3,7 +3,7 @@
 // present, whatever the window's real size.
 #include "kit.h"
 
-#include "kit_state.h"
+#include "base/kit_state.h"
 
 #include <algorithm>
 

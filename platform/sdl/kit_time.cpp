@@ -2,7 +2,7 @@
 // and the one random generator.
 #include "kit.h"
 
-#include "kit_state.h"
+#include "base/kit_state.h"
 
 #include <time.h>
 

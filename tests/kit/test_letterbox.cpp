@@ -1,6 +1,6 @@
 // The letterbox geometry at common screen sizes, and the pointer mapping
 // through it: window pixels to picture pixels and back, at the edges.
-#include "letterbox.h"
+#include "display/letterbox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Shift-JIS text: its conversion, its weight, its pixels and its cache.
 #include "kit_fixture.h"
 
-#include "ink_embolden.h"
-#include "sjis_text.h"
+#include "text/ink_embolden.h"
+#include "text/sjis_text.h"
 
 #include <algorithm>
 #include <string>

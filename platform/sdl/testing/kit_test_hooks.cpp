@@ -1,9 +1,9 @@
 // The test hooks over the kit's state.
 #include "kit_test_hooks.h"
 
-#include "image_table.h"
-#include "kit_state.h"
-#include "sound_table.h"
+#include "base/kit_state.h"
+#include "images/image_table.h"
+#include "sound/sample_decode.h"
 
 #include <cstdlib>
 #include <cstring>

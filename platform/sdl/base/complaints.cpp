@@ -1,6 +1,6 @@
 // The kit's one state object and its messages on stderr.
+#include "complaints.h"
 #include "kit_state.h"
-#include "load_report.h"
 
 #include <cstdio>
 #include <set>

@@ -3,11 +3,11 @@
 // handle of the same file.
 #include "kit.h"
 
-#include "file_check.h"
-#include "kit_state.h"
-#include "load_report.h"
-#include "shared_decodes.h"
-#include "sound_table.h"
+#include "base/complaints.h"
+#include "base/file_check.h"
+#include "base/kit_state.h"
+#include "base/shared_decodes.h"
+#include "sample_decode.h"
 #include "wav_check.h"
 
 #include <SDL_mixer.h>

@@ -1,7 +1,7 @@
 // Whole-factor and linear scaling of the frame into the window's surface.
 #include "picture_scaler.h"
 
-#include "kit_state.h"
+#include "base/kit_state.h"
 
 #include <algorithm>
 #include <cstring>

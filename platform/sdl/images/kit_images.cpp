@@ -1,9 +1,9 @@
 // Image operations of the kit: loading, sizes, sub-images and drawing.
 #include "kit.h"
 
+#include "base/complaints.h"
+#include "base/kit_state.h"
 #include "image_table.h"
-#include "kit_state.h"
-#include "load_report.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,8 +5,8 @@
 // a GPU renderer scales the texture itself, linear or nearest alike.
 #include "frame_upload.h"
 
+#include "base/kit_state.h"
 #include "frame_convert.h"
-#include "kit_state.h"
 #include "picture_scaler.h"
 
 namespace {

@@ -4,10 +4,10 @@
 // back buffer.
 #include "kit.h"
 
+#include "base/kit_state.h"
+#include "base/rgb565.h"
 #include "font_finder.h"
 #include "ink_embolden.h"
-#include "kit_state.h"
-#include "rgb565.h"
 #include "sjis_text.h"
 
 #include <cstdarg>

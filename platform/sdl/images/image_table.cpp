@@ -2,8 +2,8 @@
 // a cache so that the same file under the same key is decoded once.
 #include "image_table.h"
 
-#include "kit_state.h"
-#include "shared_decodes.h"
+#include "base/kit_state.h"
+#include "base/shared_decodes.h"
 
 #include <vector>
 

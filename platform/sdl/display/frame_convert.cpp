@@ -1,7 +1,7 @@
 // Table lookup from RGB565 to the texture's 32-bit format.
 #include "frame_convert.h"
 
-#include "kit_state.h"
+#include "base/kit_state.h"
 
 namespace kit {
 

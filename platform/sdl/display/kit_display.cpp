@@ -3,10 +3,10 @@
 // not honoured.
 #include "kit.h"
 
-#include "display.h"
+#include "base/kit_state.h"
 #include "frame_convert.h"
 #include "frame_upload.h"
-#include "kit_state.h"
+#include "kit_display.h"
 #include "present_log.h"
 #include "window_fit.h"
 #include "x11_watch.h"

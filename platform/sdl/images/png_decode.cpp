@@ -2,8 +2,8 @@
 // the setjmp kept in a frame that owns no C++ objects.
 #include "png_decode.h"
 
-#include "file_check.h"
-#include "rgb565.h"
+#include "base/file_check.h"
+#include "base/rgb565.h"
 
 #include <png.h>
 #include <zlib.h>

@@ -2,7 +2,7 @@
 // kit's files (window, drawing, images, text, sound) reach through Kit().
 #pragma once
 
-#include "letterbox.h"
+#include "display/letterbox.h"
 
 #include <SDL.h>
 

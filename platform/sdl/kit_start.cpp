@@ -1,12 +1,12 @@
 // Start and end of the kit, the message pump and the screen settings.
 #include "kit.h"
 
-#include "display.h"
+#include "base/kit_state.h"
+#include "display/kit_display.h"
+#include "display/video_drivers.h"
 #include "hangup_signal.h"
 #include "instance_lock.h"
-#include "kit_state.h"
-#include "present_log.h"
-#include "video_drivers.h"
+#include "display/present_log.h"
 #include "x11_watch.h"
 
 #include <cstring>
