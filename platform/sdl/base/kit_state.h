@@ -3,6 +3,7 @@
 #pragma once
 
 #include "display/letterbox.h"
+#include "screen_size.h"
 
 #include <SDL.h>
 
@@ -11,9 +12,6 @@
 #include <vector>
 
 namespace kit {
-
-constexpr std::int32_t kScreenWidth = 1280;
-constexpr std::int32_t kScreenHeight = 800;
 
 // What tests set before StartKit; it outlives StartKit and EndKit.
 struct HookSettings {
