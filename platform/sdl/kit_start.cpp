@@ -180,8 +180,3 @@ std::int32_t SetCursorShown(std::int32_t flag)
     }
     return 0;
 }
-
-std::int32_t SetDrawTarget(std::int32_t target)
-{
-    return target == KIT_BACK_BUFFER ? 0 : -1;
-}

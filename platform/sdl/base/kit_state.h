@@ -45,13 +45,6 @@ struct KitState {
     // SDL's software renderer, which draws into the window's own surface.
     bool softwareRenderer = false;
     bool globalMouse = true;
-    std::vector<std::uint16_t> backBuffer =
-        std::vector<std::uint16_t>(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
-    // Rows a clear has marked but not yet blacked: most frames paint over
-    // the whole screen right after the clear, so each row is blacked only
-    // when something draws into part of it or the buffer is read.
-    std::vector<std::uint8_t> rowsToClear = std::vector<std::uint8_t>(kScreenHeight, 0);
-    bool clearPending = false;
     bool keySet = false;
     std::uint8_t keyR = 0;
     std::uint8_t keyG = 0;
@@ -62,14 +55,6 @@ struct KitState {
 
 KitState& Kit();
 HookSettings& Hooks();
-
-// Row y (0 .. kScreenHeight - 1) of the back buffer for a draw that
-// touches part of it, blacked first if a clear is pending on it.
-std::uint16_t* RowForDrawing(std::int64_t y);
-// Row y for a draw that writes every pixel of it: a pending clear is dropped.
-std::uint16_t* RowForOverwrite(std::int64_t y);
-// Blacks every row a clear still has pending, before the buffer is read.
-void FinishClear();
 
 // One line on stderr with the program's prefix.
 void Complain(const std::string& line);

@@ -5,6 +5,7 @@
 // a GPU renderer scales the texture itself, linear or nearest alike.
 #include "frame_upload.h"
 
+#include "base/back_buffer.h"
 #include "base/kit_state.h"
 #include "frame_convert.h"
 #include "picture_scaler.h"
@@ -79,26 +80,26 @@ void RefreshLetterbox()
 bool UploadFrame()
 {
     KitState& k = Kit();
-    FinishClear();
+    const std::uint16_t* frame = FinishedFrame().data();
     RefreshLetterbox();
     const Letterbox& box = k.letterbox;
     if (SDL_Surface* surface = DirectSurface()) {
         if (box.OneToOne()) {
-            ConvertFrame(k.backBuffer.data(), k.toTexture, surface->pixels, surface->pitch);
+            ConvertFrame(frame, k.toTexture, surface->pixels, surface->pitch);
         } else {
             scaler.Prepare(box);
-            scaler.Scale(k.backBuffer.data(), k.toTexture, surface->pixels, surface->pitch,
+            scaler.Scale(frame, k.toTexture, surface->pixels, surface->pitch,
                          k.toTexture[0]);
         }
         return true;
     }
     if (k.toTexture.empty()) {
-        SDL_UpdateTexture(k.texture, nullptr, k.backBuffer.data(), kScreenWidth * 2);
+        SDL_UpdateTexture(k.texture, nullptr, frame, kScreenWidth * 2);
     } else {
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(k.texture, nullptr, &pixels, &pitch) == 0) {
-            ConvertFrame(k.backBuffer.data(), k.toTexture, pixels, pitch);
+            ConvertFrame(frame, k.toTexture, pixels, pitch);
             SDL_UnlockTexture(k.texture);
         }
     }

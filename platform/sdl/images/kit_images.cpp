@@ -2,6 +2,7 @@
 #include "kit.h"
 
 #include "base/complaints.h"
+#include "base/back_buffer.h"
 #include "base/kit_state.h"
 #include "image_table.h"
 

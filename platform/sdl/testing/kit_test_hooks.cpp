@@ -1,6 +1,7 @@
 // The test hooks over the kit's state.
 #include "kit_test_hooks.h"
 
+#include "base/back_buffer.h"
 #include "base/kit_state.h"
 #include "images/image_table.h"
 #include "sound/sample_decode.h"
@@ -70,8 +71,7 @@ void UseHeadlessWindowSize(std::int32_t width, std::int32_t height)
 
 const std::vector<std::uint16_t>& BackBuffer()
 {
-    kit::FinishClear();
-    return kit::Kit().backBuffer;
+    return kit::FinishedFrame();
 }
 
 std::uint16_t PixelAt(std::int32_t x, std::int32_t y)
@@ -79,9 +79,8 @@ std::uint16_t PixelAt(std::int32_t x, std::int32_t y)
     if (x < 0 || y < 0 || x >= kit::kScreenWidth || y >= kit::kScreenHeight) {
         return 0;
     }
-    kit::FinishClear();
-    return kit::Kit().backBuffer[static_cast<std::size_t>(y) * kit::kScreenWidth +
-                                 static_cast<std::size_t>(x)];
+    return kit::FinishedFrame()[static_cast<std::size_t>(y) * kit::kScreenWidth +
+                                static_cast<std::size_t>(x)];
 }
 
 std::int32_t LiveImages()

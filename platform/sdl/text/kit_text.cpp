@@ -4,6 +4,7 @@
 // back buffer.
 #include "kit.h"
 
+#include "base/back_buffer.h"
 #include "base/kit_state.h"
 #include "base/rgb565.h"
 #include "font_finder.h"
