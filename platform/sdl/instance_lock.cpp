@@ -2,6 +2,7 @@
 // directory, or on a per-user file in /tmp where there is none.
 #include "instance_lock.h"
 
+#include "base/complaints.h"
 #include "base/kit_state.h"
 
 #include <fcntl.h>

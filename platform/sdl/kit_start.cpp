@@ -1,6 +1,8 @@
 // Start and end of the kit, the message pump and the screen settings.
 #include "kit.h"
 
+#include "base/complaints.h"
+#include "base/hook_settings.h"
 #include "base/kit_state.h"
 #include "display/kit_display.h"
 #include "display/video_drivers.h"

@@ -2,6 +2,7 @@
 // and the one random generator.
 #include "kit.h"
 
+#include "base/hook_settings.h"
 #include "base/kit_state.h"
 
 #include <time.h>

@@ -13,23 +13,6 @@
 
 namespace kit {
 
-// What tests set before StartKit; it outlives StartKit and EndKit.
-struct HookSettings {
-    bool useInstanceLock = true;
-    bool manualClock = false;
-    bool presentAdvancesClock = false;
-    std::int64_t manualBaseMs = 0;
-    std::int64_t manualPresents = 0;
-    // PresentFrame shows nothing: the benchmark times the drawing without it.
-    bool skipPresents = false;
-    // Scales by nearest pixel through SDL's own stretch at every size, as
-    // the benchmark's yardstick for the filtered present.
-    bool forceNearestScaling = false;
-    // The window's size under a headless driver, where there is no display to fill.
-    std::int32_t headlessWidth = kScreenWidth;
-    std::int32_t headlessHeight = kScreenHeight;
-};
-
 struct KitState {
     bool started = false;
     bool quitRequested = false;
@@ -53,11 +36,11 @@ struct KitState {
     std::string lockPath;
 };
 
-KitState& Kit();
-HookSettings& Hooks();
-
-// One line on stderr with the program's prefix.
-void Complain(const std::string& line);
+inline KitState& Kit()
+{
+    static KitState state;
+    return state;
+}
 
 // Parts of StartKit and EndKit kept in the files that own them.
 bool OpenFont();
@@ -67,6 +50,5 @@ void CloseSound();
 void ReleaseAllImages();
 void SeedRandom(std::uint32_t seed);
 void ResetPacing();
-void ResetLoadComplaints();
 
 } // namespace kit

@@ -6,6 +6,7 @@
 #include "frame_upload.h"
 
 #include "base/back_buffer.h"
+#include "base/hook_settings.h"
 #include "base/kit_state.h"
 #include "frame_convert.h"
 #include "picture_scaler.h"

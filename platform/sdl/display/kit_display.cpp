@@ -3,6 +3,8 @@
 // not honoured.
 #include "kit.h"
 
+#include "base/complaints.h"
+#include "base/hook_settings.h"
 #include "base/kit_state.h"
 #include "frame_convert.h"
 #include "frame_upload.h"

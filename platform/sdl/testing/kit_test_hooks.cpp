@@ -2,6 +2,7 @@
 #include "kit_test_hooks.h"
 
 #include "base/back_buffer.h"
+#include "base/hook_settings.h"
 #include "base/kit_state.h"
 #include "images/image_table.h"
 #include "sound/sample_decode.h"

@@ -5,6 +5,7 @@
 #include "kit.h"
 
 #include "base/back_buffer.h"
+#include "base/complaints.h"
 #include "base/kit_state.h"
 #include "base/rgb565.h"
 #include "font_finder.h"
