@@ -32,8 +32,6 @@ struct KitState {
     std::uint8_t keyR = 0;
     std::uint8_t keyG = 0;
     std::uint8_t keyB = 0;
-    int lockFd = -1;
-    std::string lockPath;
 };
 
 inline KitState& Kit()
