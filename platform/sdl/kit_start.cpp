@@ -7,6 +7,7 @@
 #include "display/kit_display.h"
 #include "display/video_drivers.h"
 #include "hangup_signal.h"
+#include "images/kit_images.h"
 #include "instance_lock.h"
 
 #include <cstring>

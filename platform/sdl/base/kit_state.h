@@ -28,10 +28,6 @@ struct KitState {
     // SDL's software renderer, which draws into the window's own surface.
     bool softwareRenderer = false;
     bool globalMouse = true;
-    bool keySet = false;
-    std::uint8_t keyR = 0;
-    std::uint8_t keyG = 0;
-    std::uint8_t keyB = 0;
 };
 
 inline KitState& Kit()
@@ -45,7 +41,6 @@ bool OpenFont();
 void CloseFont();
 void OpenSound();
 void CloseSound();
-void ReleaseAllImages();
 void SeedRandom(std::uint32_t seed);
 void ResetPacing();
 

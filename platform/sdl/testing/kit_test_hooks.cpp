@@ -4,7 +4,7 @@
 #include "base/back_buffer.h"
 #include "base/hook_settings.h"
 #include "base/kit_state.h"
-#include "images/image_table.h"
+#include "images/kit_images.h"
 #include "sound/sample_decode.h"
 
 #include <cstdlib>
@@ -91,7 +91,7 @@ std::int32_t LiveImages()
 
 std::int64_t ImageDecodes()
 {
-    return kit::DecodeTotal();
+    return kit::ImageDecodeTotal();
 }
 
 std::int64_t SampleDecodes()
