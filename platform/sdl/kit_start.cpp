@@ -9,6 +9,7 @@
 #include "hangup_signal.h"
 #include "images/kit_images.h"
 #include "instance_lock.h"
+#include "sound/kit_sound.h"
 
 #include <cstring>
 
