@@ -9,7 +9,9 @@
 #include "hangup_signal.h"
 #include "images/kit_images.h"
 #include "instance_lock.h"
+#include "kit_time.h"
 #include "sound/kit_sound.h"
+#include "text/kit_text.h"
 
 #include <cstring>
 

@@ -37,9 +37,6 @@ inline KitState& Kit()
 }
 
 // Parts of StartKit and EndKit kept in the files that own them.
-bool OpenFont();
-void CloseFont();
-void SeedRandom(std::uint32_t seed);
 void ResetPacing();
 
 } // namespace kit

@@ -5,6 +5,7 @@
 #include "base/hook_settings.h"
 #include "base/kit_state.h"
 #include "images/kit_images.h"
+#include "kit_time.h"
 #include "sound/kit_sound.h"
 
 #include <cstdlib>
