@@ -4,6 +4,9 @@
 #include "kit.h"
 
 #include "base/kit_state.h"
+#include "base/screen_size.h"
+#include "display/frame_upload.h"
+#include "display/letterbox.h"
 
 #include <algorithm>
 
@@ -45,11 +48,11 @@ std::int32_t ReadMousePosition(std::int32_t* x, std::int32_t* y)
     std::int32_t wy = 0;
     std::int32_t lx = 0;
     std::int32_t ly = 0;
-    const kit::KitState& k = kit::Kit();
+    const kit::Letterbox& box = kit::CurrentLetterbox();
     // The window is not asked for high DPI, so window and output pixels are one.
-    if (PointerInWindow(&wx, &wy) && k.letterbox.width > 0) {
-        lx = kit::PictureColumn(k.letterbox, wx);
-        ly = kit::PictureRow(k.letterbox, wy);
+    if (PointerInWindow(&wx, &wy) && box.width > 0) {
+        lx = kit::PictureColumn(box, wx);
+        ly = kit::PictureRow(box, wy);
     }
     if (x != nullptr) {
         *x = lx;
@@ -62,14 +65,15 @@ std::int32_t ReadMousePosition(std::int32_t* x, std::int32_t* y)
 
 std::int32_t MoveMouseTo(std::int32_t x, std::int32_t y)
 {
-    const kit::KitState& k = kit::Kit();
-    if (k.window == nullptr || k.letterbox.width == 0) {
+    SDL_Window* window = kit::Kit().window;
+    const kit::Letterbox& box = kit::CurrentLetterbox();
+    if (window == nullptr || box.width == 0) {
         return 0;
     }
-    const std::int32_t wx = kit::OutputColumn(k.letterbox, std::clamp(x, 0, kit::kScreenWidth));
-    const std::int32_t wy = kit::OutputRow(k.letterbox, std::clamp(y, 0, kit::kScreenHeight));
+    const std::int32_t wx = kit::OutputColumn(box, std::clamp(x, 0, kit::kScreenWidth));
+    const std::int32_t wy = kit::OutputRow(box, std::clamp(y, 0, kit::kScreenHeight));
     // A best effort: some window systems refuse to move a visible pointer.
-    SDL_WarpMouseInWindow(k.window, wx, wy);
+    SDL_WarpMouseInWindow(window, wx, wy);
     return 0;
 }
 

@@ -70,18 +70,6 @@ void Handle(const SDL_Event& event)
     }
 }
 
-// Without a display SDL falls back on its offscreen or dummy driver and the
-// game would run unseen; those are for headless runs that name them.
-bool FellBackToHeadless()
-{
-    if (!kit::IsHeadlessDriver()) {
-        return false;
-    }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = kit::AskedVideoDrivers();
-    return asked == nullptr || std::strstr(asked, driver) == nullptr;
-}
-
 // Undoes whatever part of StartKit has been done.
 void Shutdown()
 {
@@ -119,7 +107,7 @@ std::int32_t StartKit()
         Shutdown();
         return -1;
     }
-    if (FellBackToHeadless()) {
+    if (kit::FellBackToHeadless()) {
         kit::Complain("cannot open the display: none found (no X11 or Wayland display is set)");
         Shutdown();
         return -1;
@@ -168,15 +156,6 @@ std::int32_t PumpMessages()
         }
     }
     return k.quitRequested || kit::HungUp() ? -1 : 0;
-}
-
-std::int32_t SetScreenMode(std::int32_t width, std::int32_t height, std::int32_t bits,
-                           std::int32_t refresh)
-{
-    // The back buffer is fixed at 1280 x 800 in RGB565; the window scales it.
-    const bool supported = width == kit::kScreenWidth && height == kit::kScreenHeight &&
-                           bits == 16 && (refresh == 60 || refresh == 0);
-    return supported ? 0 : -1;
 }
 
 std::int32_t SetCursorShown(std::int32_t flag)
