@@ -1,22 +1,30 @@
 // Pointer, buttons and keys, read at the moment of the call and given in
 // pixels of the 1280 x 800 picture, through the same letterbox as the
 // present, whatever the window's real size.
-#include "kit.h"
+#include "kit_input.h"
 
 #include "base/kit_state.h"
 #include "base/screen_size.h"
 #include "display/frame_upload.h"
 #include "display/letterbox.h"
+#include "display/video_drivers.h"
+#include "kit.h"
+#include "kit_start.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 
 namespace {
 
+// The window system's own pointer state is asked wherever there is a desktop.
+bool globalPointer = true;
+
 // Window pixels of the pointer now, or false when there is no window.
 bool PointerInWindow(std::int32_t* x, std::int32_t* y)
 {
-    const kit::KitState& k = kit::Kit();
-    if (k.window == nullptr) {
+    SDL_Window* window = kit::Kit().window;
+    if (window == nullptr) {
         return false;
     }
     int px = 0;
@@ -24,12 +32,12 @@ bool PointerInWindow(std::int32_t* x, std::int32_t* y)
     // Over our window the event state is current; X11's global state is
     // refreshed only by raw input events, which synthetic (XTEST) motion
     // never sends, so it would keep a stale position there.
-    if (k.globalMouse && SDL_GetMouseFocus() != k.window) {
+    if (globalPointer && SDL_GetMouseFocus() != window) {
         // The window system's answer now, not the state of the last event.
         int wx = 0;
         int wy = 0;
         SDL_GetGlobalMouseState(&px, &py);
-        SDL_GetWindowPosition(k.window, &wx, &wy);
+        SDL_GetWindowPosition(window, &wx, &wy);
         px -= wx;
         py -= wy;
     } else {
@@ -41,6 +49,15 @@ bool PointerInWindow(std::int32_t* x, std::int32_t* y)
 }
 
 } // namespace
+
+namespace kit {
+
+void StartInput()
+{
+    globalPointer = !IsHeadlessDriver();
+}
+
+} // namespace kit
 
 std::int32_t ReadMousePosition(std::int32_t* x, std::int32_t* y)
 {
@@ -79,9 +96,8 @@ std::int32_t MoveMouseTo(std::int32_t x, std::int32_t y)
 
 std::int32_t ReadMouseButtons()
 {
-    const kit::KitState& k = kit::Kit();
     std::uint32_t buttons = 0;
-    if (k.globalMouse) {
+    if (globalPointer) {
         buttons = SDL_GetGlobalMouseState(nullptr, nullptr);
     } else {
         buttons = SDL_GetMouseState(nullptr, nullptr);
@@ -101,9 +117,17 @@ std::int32_t ReadMouseButtons()
 
 std::int32_t IsKeyHeld(std::int32_t keyCode)
 {
-    if (keyCode != KIT_KEY_ESCAPE || !kit::Kit().started) {
+    if (keyCode != KIT_KEY_ESCAPE || !kit::KitStarted()) {
         return 0;
     }
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
     return keys != nullptr && keys[SDL_SCANCODE_ESCAPE] != 0 ? 1 : 0;
+}
+
+std::int32_t SetCursorShown(std::int32_t flag)
+{
+    if (kit::KitStarted()) {
+        SDL_ShowCursor(flag != 0 ? SDL_ENABLE : SDL_DISABLE);
+    }
+    return 0;
 }

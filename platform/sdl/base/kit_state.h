@@ -13,13 +13,9 @@
 namespace kit {
 
 struct KitState {
-    bool started = false;
-    bool quitRequested = false;
-    bool active = true;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
-    bool globalMouse = true;
 };
 
 inline KitState& Kit()

@@ -140,7 +140,6 @@ bool OpenDisplay()
     SDL_RendererInfo info {};
     SDL_GetRendererInfo(k.renderer, &info);
     StartUpload(textureFormat, (info.flags & SDL_RENDERER_SOFTWARE) != 0);
-    k.globalMouse = !IsHeadlessDriver();
     StartPacing(k.window, k.renderer);
     return true;
 }
