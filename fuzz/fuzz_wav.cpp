@@ -2,7 +2,7 @@
 // decoder) on raw bytes, handed over as a file in memory under the dummy
 // audio driver.
 #include "input_checks.h"
-#include "sound/kit_sound.h"
+#include "kit_test_parts.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
