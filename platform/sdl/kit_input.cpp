@@ -1,6 +1,6 @@
-// Pointer, buttons and keys, read at the moment of the call and given in
-// pixels of the 1280 x 800 picture, through the same letterbox as the
-// present, whatever the window's real size.
+// Pointer, buttons and keys as of the last message pump, the pointer given
+// in pixels of the 1280 x 800 picture through the same letterbox as the
+// present, whatever the window's real size; and the cursor's showing.
 #include "kit_input.h"
 
 #include "base/kit_state.h"
@@ -20,7 +20,7 @@ namespace {
 // The window system's own pointer state is asked wherever there is a desktop.
 bool globalPointer = true;
 
-// Window pixels of the pointer now, or false when there is no window.
+// Window pixels of the pointer, or false when there is no window.
 bool PointerInWindow(std::int32_t* x, std::int32_t* y)
 {
     SDL_Window* window = kit::Kit().window;
@@ -29,11 +29,12 @@ bool PointerInWindow(std::int32_t* x, std::int32_t* y)
     }
     int px = 0;
     int py = 0;
-    // Over our window the event state is current; X11's global state is
-    // refreshed only by raw input events, which synthetic (XTEST) motion
-    // never sends, so it would keep a stale position there.
+    // Over our window SDL's event state is the one to read; X11's global
+    // state is refreshed only by raw input events, which synthetic (XTEST)
+    // motion never sends, so it would keep a stale position there.
     if (globalPointer && SDL_GetMouseFocus() != window) {
-        // The window system's answer now, not the state of the last event.
+        // Off the window no motion events come: the window system says
+        // where the pointer has gone.
         int wx = 0;
         int wy = 0;
         SDL_GetGlobalMouseState(&px, &py);

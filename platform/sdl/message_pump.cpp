@@ -1,7 +1,7 @@
 // PumpMessages and what it keeps between calls: whether play must end
-// (SDL_QUIT, which SDL makes of SIGTERM and SIGINT too, or the window
-// closed), and focus and minimising, which pause the game while it is not
-// in use.
+// (SDL_QUIT, which SDL also makes of SIGTERM and SIGINT, or the window
+// closed; SIGHUP comes through hangup_signal), and focus and minimising,
+// which pause the game while it is not in use.
 #include "message_pump.h"
 
 #include "base/kit_state.h"

@@ -1,6 +1,6 @@
 // What the test hooks set and the kit reads: the instance lock, the manual
 // clock, and the benchmark's and headless runs' ways with the present.
-// Set before StartKit; it outlives StartKit and EndKit.
+// Most are set before StartKit; all outlive StartKit and EndKit.
 #pragma once
 
 #include "screen_size.h"

@@ -1,14 +1,10 @@
-// The SDL kit's shared state: devices, back buffer and settings that the
-// kit's files (window, drawing, images, text, sound) reach through Kit().
+// The devices several of the kit's concerns share: the window (the
+// display, the upload, the pointer, the pump's grab and the test hooks use
+// it), its renderer and the screen texture. OpenDisplay makes them and
+// CloseDisplay destroys them; every other concern keeps its own state.
 #pragma once
 
-#include "screen_size.h"
-
 #include <SDL.h>
-
-#include <cstdint>
-#include <string>
-#include <vector>
 
 namespace kit {
 

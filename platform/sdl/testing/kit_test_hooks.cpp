@@ -4,6 +4,7 @@
 #include "base/back_buffer.h"
 #include "base/hook_settings.h"
 #include "base/kit_state.h"
+#include "base/screen_size.h"
 #include "images/kit_images.h"
 #include "kit_time.h"
 #include "sound/kit_sound.h"
