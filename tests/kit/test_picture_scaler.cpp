@@ -1,9 +1,7 @@
 // The CPU scaler at sizes other than 1280 x 800: bars black around the
 // whole picture, thin strokes kept when shrinking, even pixels when
 // enlarging, whole factors pixel for pixel.
-#include "display/frame_convert.h"
-#include "display/letterbox.h"
-#include "display/picture_scaler.h"
+#include "kit_test_parts.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // buffer rotation, playback timing, broken files and files cut short.
 #include "kit_fixture.h"
 
-#include "sound/sample_decode.h"
+#include "kit_test_parts.h"
 #include "wav_writer.h"
 
 #include <SDL_mixer.h>

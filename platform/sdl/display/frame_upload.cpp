@@ -5,12 +5,29 @@
 // a GPU renderer scales the texture itself, linear or nearest alike.
 #include "frame_upload.h"
 
+#include "base/back_buffer.h"
+#include "base/hook_settings.h"
 #include "base/kit_state.h"
+#include "base/screen_size.h"
 #include "frame_convert.h"
 #include "picture_scaler.h"
 
+#include <vector>
+
 namespace {
 
+// How frames go up, chosen when the display opens.
+struct Upload {
+    // Frames go up as RGB565, or through this table into a 32-bit format.
+    std::uint32_t textureFormat = SDL_PIXELFORMAT_RGB565;
+    std::vector<std::uint32_t> toTexture;
+    // SDL's software renderer, which draws into the window's own surface.
+    bool softwareRenderer = false;
+    // Where the picture lies in the renderer's output, for the present and the pointer.
+    kit::Letterbox letterbox;
+};
+
+Upload upload;
 kit::PictureScaler scaler;
 // The texture's scale mode as last set (-1: not yet), so that it is set
 // only on a change; SDL's hint may have given the texture either at first.
@@ -38,13 +55,13 @@ bool ScalesNearest(const kit::Letterbox& box)
 SDL_Surface* DirectSurface()
 {
     kit::KitState& k = kit::Kit();
-    if (!k.softwareRenderer || k.toTexture.empty()) {
+    if (!upload.softwareRenderer || upload.toTexture.empty()) {
         return nullptr;
     }
-    const kit::Letterbox& box = k.letterbox;
+    const kit::Letterbox& box = upload.letterbox;
     SDL_Surface* surface = SDL_GetWindowSurface(k.window);
     if (surface == nullptr || surface->w != box.outputWidth || surface->h != box.outputHeight ||
-        surface->format->format != k.textureFormat || SDL_MUSTLOCK(surface)) {
+        surface->format->format != upload.textureFormat || SDL_MUSTLOCK(surface)) {
         return nullptr;
     }
     if (box.OneToOne()) {
@@ -54,12 +71,28 @@ SDL_Surface* DirectSurface()
     if (kit::Hooks().forceNearestScaling) {
         return nullptr;
     }
-    return box.wholeFactor != 0 || FormatBlendsAsBytes(k.textureFormat) ? surface : nullptr;
+    return box.wholeFactor != 0 || FormatBlendsAsBytes(upload.textureFormat) ? surface : nullptr;
 }
 
 } // namespace
 
 namespace kit {
+
+void StartUpload(std::uint32_t textureFormat, bool softwareRenderer)
+{
+    ResetUpload();
+    upload.textureFormat = textureFormat;
+    if (textureFormat != SDL_PIXELFORMAT_RGB565) {
+        upload.toTexture = ConversionTable(textureFormat);
+    }
+    upload.softwareRenderer = softwareRenderer;
+    RefreshLetterbox();
+}
+
+const Letterbox& CurrentLetterbox()
+{
+    return upload.letterbox;
+}
 
 void RefreshLetterbox()
 {
@@ -70,35 +103,35 @@ void RefreshLetterbox()
         width <= 0 || height <= 0) {
         return;
     }
-    if (width == k.letterbox.outputWidth && height == k.letterbox.outputHeight) {
+    if (width == upload.letterbox.outputWidth && height == upload.letterbox.outputHeight) {
         return;
     }
-    k.letterbox = FitPicture(width, height);
+    upload.letterbox = FitPicture(width, height);
 }
 
 bool UploadFrame()
 {
     KitState& k = Kit();
-    FinishClear();
+    const std::uint16_t* frame = FinishedFrame().data();
     RefreshLetterbox();
-    const Letterbox& box = k.letterbox;
+    const Letterbox& box = upload.letterbox;
     if (SDL_Surface* surface = DirectSurface()) {
         if (box.OneToOne()) {
-            ConvertFrame(k.backBuffer.data(), k.toTexture, surface->pixels, surface->pitch);
+            ConvertFrame(frame, upload.toTexture, surface->pixels, surface->pitch);
         } else {
             scaler.Prepare(box);
-            scaler.Scale(k.backBuffer.data(), k.toTexture, surface->pixels, surface->pitch,
-                         k.toTexture[0]);
+            scaler.Scale(frame, upload.toTexture, surface->pixels, surface->pitch,
+                         upload.toTexture[0]);
         }
         return true;
     }
-    if (k.toTexture.empty()) {
-        SDL_UpdateTexture(k.texture, nullptr, k.backBuffer.data(), kScreenWidth * 2);
+    if (upload.toTexture.empty()) {
+        SDL_UpdateTexture(k.texture, nullptr, frame, kScreenWidth * 2);
     } else {
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(k.texture, nullptr, &pixels, &pitch) == 0) {
-            ConvertFrame(k.backBuffer.data(), k.toTexture, pixels, pitch);
+            ConvertFrame(frame, upload.toTexture, pixels, pitch);
             SDL_UnlockTexture(k.texture);
         }
     }
@@ -116,6 +149,7 @@ bool UploadFrame()
 
 void ResetUpload()
 {
+    upload = Upload{};
     scaler = PictureScaler{};
     textureScaleMode = -1;
 }

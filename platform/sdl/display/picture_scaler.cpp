@@ -1,7 +1,7 @@
 // Whole-factor and linear scaling of the frame into the window's surface.
 #include "picture_scaler.h"
 
-#include "base/kit_state.h"
+#include "base/screen_size.h"
 
 #include <algorithm>
 #include <cstring>

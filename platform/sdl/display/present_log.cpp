@@ -1,7 +1,7 @@
 // The present count; see present_log.h.
 #include "present_log.h"
 
-#include "base/kit_state.h"
+#include "base/complaints.h"
 
 #include <fcntl.h>
 #include <unistd.h>

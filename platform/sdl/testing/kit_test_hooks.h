@@ -28,8 +28,8 @@ void UseHeadlessRun(std::int64_t ms = 0, bool presentsAdvance = true);
 // counts for the manual clock), so that the drawing can be timed alone.
 void SkipPresents(bool skip);
 // While on, a window of another size than 1280 x 800 is filled by SDL's
-// own nearest-pixel stretch, as before filtered scaling, so that the
-// benchmark can weigh the two.
+// own nearest-pixel stretch, so that the benchmark can weigh the filtered
+// present against it.
 void ForceNearestScaling(bool force);
 // The window's size under SDL's dummy video driver (1280 x 800 unless
 // set), so that the scaled present can be read back; call before StartKit.
