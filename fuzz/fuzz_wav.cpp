@@ -1,8 +1,8 @@
 // Fuzzes the kit's sound load path (size and chunk checks, then SDL2_mixer's
 // decoder) on raw bytes, handed over as a file in memory under the dummy
 // audio driver.
-#include "base/kit_state.h"
 #include "input_checks.h"
+#include "kit_test_parts.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -2,10 +2,8 @@
 // conversion, checked on one input at a time.
 #include "input_checks.h"
 
-#include "images/png_decode.h"
+#include "kit_test_parts.h"
 #include "png_chunks.h"
-#include "sound/sample_decode.h"
-#include "text/sjis_text.h"
 
 #include <SDL_mixer.h>
 

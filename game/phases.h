@@ -7,9 +7,10 @@
 
 #include "frame_values.h"
 
-// Start-up steps 2 to 16 (after StartKit). 0, or 1 when an image the layout
-// or the creatures need did not load (the kit has said why); the caller then
-// ends the kit.
+// The start-up after StartKit: the screen settings, the layout's three
+// images, the view, the clock and the creatures. 0, or 1 when an image the
+// layout or the creatures need did not load (the kit has said why); the
+// caller then ends the kit.
 std::int32_t StartUp(FrameValues& fv);
 
 // The loop's three exit tests in order: clock, pump, Escape. 1 to go on.

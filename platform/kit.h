@@ -28,13 +28,14 @@ constexpr std::int32_t KIT_PLAY_ONCE = 1;
 // generator from ReadMilliseconds. 0 on success, -1 (with one line on
 // stderr saying why) on failure, also when another copy already runs.
 std::int32_t StartKit();
-// Releases every image, sound and device the kit holds. 0.
+// Releases every image, sound, font and device the kit holds, and the
+// instance lock. 0.
 std::int32_t EndKit();
 
 // --- messages ----------------------------------------------------------
 // Handles pending window messages. -1 once the program must end (window
-// closed, SIGTERM or SIGINT); while the window is inactive it returns only
-// when it is active again or the program must end. 0 otherwise.
+// closed, SIGTERM, SIGINT or SIGHUP); while the window is inactive it
+// returns only when it is active again or the program must end. 0 otherwise.
 std::int32_t PumpMessages();
 
 // --- screen ------------------------------------------------------------
@@ -91,12 +92,14 @@ std::int32_t DrawTextFormatted(std::int32_t x, std::int32_t y, Colour colour, co
                                ...) __attribute__((format(printf, 4, 5)));
 
 // --- present -----------------------------------------------------------
-// Shows the back buffer, waiting for the next 1/60 s retrace. 0.
+// Shows the back buffer on the next beat of 1/60 s: the display's retrace
+// where it keeps that beat, else the clock. 0.
 std::int32_t PresentFrame();
 
 // --- sound -------------------------------------------------------------
 // Loads a WAV file wholly into memory with `buffers` playback buffers of its
-// own; -1 on failure, with one line on stderr naming the file and the reason.
+// own (1 to 64; others are taken as the nearest); -1 on failure, with one
+// line on stderr naming the file and the reason.
 SoundHandle LoadSoundFile(const char* name, std::int32_t buffers);
 // Plays the sound once from the start on its next buffer in turn,
 // restarting that buffer if it still plays. 0, or -1 for a bad handle.
@@ -105,14 +108,16 @@ std::int32_t StartSound(SoundHandle sound, std::int32_t playType, std::int32_t f
 std::int32_t IsSoundPlaying(SoundHandle sound);
 
 // --- input -------------------------------------------------------------
-// The pointer in 1280 x 800 screen pixels at the moment of the call, not
+// The pointer in 1280 x 800 screen pixels as of the last PumpMessages, not
 // clamped (the letterbox bars read outside the screen). 0.
 std::int32_t ReadMousePosition(std::int32_t* x, std::int32_t* y);
 // Moves the pointer, clamped to 0..1280 and 0..800 inclusive. 0.
 std::int32_t MoveMouseTo(std::int32_t x, std::int32_t y);
-// Mask of the mouse buttons held now; bit 0 (KIT_LEFT_BUTTON) is the left.
+// Mask of the mouse buttons held as of the last PumpMessages; bit 0
+// (KIT_LEFT_BUTTON) is the left.
 std::int32_t ReadMouseButtons();
-// 1 while the key is held, else 0; key code 1 (KIT_KEY_ESCAPE) is Escape.
+// 1 if the key was held as of the last PumpMessages, else 0; key code 1
+// (KIT_KEY_ESCAPE) is Escape.
 std::int32_t IsKeyHeld(std::int32_t keyCode);
 
 // --- time and chance ---------------------------------------------------

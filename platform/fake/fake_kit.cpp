@@ -68,7 +68,9 @@ std::string str(std::int64_t v)
     return std::to_string(v);
 }
 
-// Lowest free handle, as the real kit reuses freed table places.
+// The lowest free handle. The real kit hands out its most recently freed
+// place first; the game frees one handle at a time (each frame's view), and
+// there the two agree.
 std::int32_t freeImageHandle()
 {
     std::int32_t h = 0;

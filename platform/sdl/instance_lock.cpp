@@ -2,7 +2,7 @@
 // directory, or on a per-user file in /tmp where there is none.
 #include "instance_lock.h"
 
-#include "base/kit_state.h"
+#include "base/complaints.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,10 +12,19 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace kit {
 
 namespace {
+
+// The lock held from AcquireInstanceLock to ReleaseInstanceLock; fd -1 for none.
+struct HeldLock {
+    int fd = -1;
+    std::string path;
+};
+
+HeldLock held;
 
 std::string LockPath()
 {
@@ -31,7 +40,6 @@ std::string LockPath()
 
 bool AcquireInstanceLock()
 {
-    KitState& k = Kit();
     const std::string path = LockPath();
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
@@ -50,21 +58,19 @@ bool AcquireInstanceLock()
         Complain("cannot lock " + path + " (" + std::strerror(error) + "); starting without it");
         return true;
     }
-    k.lockFd = fd;
-    k.lockPath = path;
+    held.fd = fd;
+    held.path = path;
     return true;
 }
 
 void ReleaseInstanceLock()
 {
-    KitState& k = Kit();
-    if (k.lockFd < 0) {
+    if (held.fd < 0) {
         return;
     }
-    unlink(k.lockPath.c_str());
-    close(k.lockFd);
-    k.lockFd = -1;
-    k.lockPath.clear();
+    unlink(held.path.c_str());
+    close(held.fd);
+    held = HeldLock{};
 }
 
 } // namespace kit

@@ -1,105 +1,63 @@
-// Start and end of the kit, the message pump and the screen settings.
-#include "kit.h"
+// StartKit and EndKit: the order in which the kit's parts start, and
+// their undoing, from whatever point a start failed.
+#include "kit_start.h"
 
-#include "base/kit_state.h"
+#include "base/complaints.h"
+#include "base/hook_settings.h"
 #include "display/kit_display.h"
+#include "display/present_log.h"
 #include "display/video_drivers.h"
-#include "display/frame_upload.h"
 #include "hangup_signal.h"
+#include "images/kit_images.h"
 #include "instance_lock.h"
+#include "kit.h"
+#include "kit_input.h"
+#include "kit_time.h"
+#include "message_pump.h"
+#include "sound/kit_sound.h"
+#include "text/kit_text.h"
+#include "x11_watch.h"
 
-#include <cstring>
+#include <SDL.h>
+
+#include <string>
 
 namespace {
 
-// How often the paused pump looks whether the terminal has hung up.
-constexpr Uint32 kHangupCheckMs = 100;
-
-bool focused = true;
-bool minimised = false;
-
-void SetActive(bool active)
-{
-    kit::KitState& k = kit::Kit();
-    k.active = active;
-    // Keep the pointer on the full-screen window while it is in use, so
-    // that edge scrolling works on desktops with more than one monitor.
-    if (k.window != nullptr) {
-        SDL_SetWindowGrab(k.window, active ? SDL_TRUE : SDL_FALSE);
-    }
-}
-
-void Handle(const SDL_Event& event)
-{
-    kit::KitState& k = kit::Kit();
-    kit::WatchWindowEvent(event);
-    if (event.type == SDL_QUIT) {
-        k.quitRequested = true;
-        return;
-    }
-    if (event.type != SDL_WINDOWEVENT) {
-        return;
-    }
-    switch (event.window.event) {
-    case SDL_WINDOWEVENT_CLOSE:
-        k.quitRequested = true;
-        break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        focused = false;
-        break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-        focused = true;
-        break;
-    case SDL_WINDOWEVENT_MINIMIZED:
-        minimised = true;
-        break;
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED:
-        minimised = false;
-        break;
-    default:
-        return;
-    }
-    const bool active = focused && !minimised;
-    if (active != k.active) {
-        SetActive(active);
-    }
-}
-
-// Without a display SDL falls back on its offscreen or dummy driver and the
-// game would run unseen; those are for headless runs that name them.
-bool FellBackToHeadless()
-{
-    if (!kit::IsHeadlessDriver()) {
-        return false;
-    }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = kit::AskedVideoDrivers();
-    return asked == nullptr || std::strstr(asked, driver) == nullptr;
-}
+bool started = false;
 
 // Undoes whatever part of StartKit has been done.
 void Shutdown()
 {
-    kit::KitState& k = kit::Kit();
+    kit::ClosePresentLog();
     kit::ReleaseAllImages();
     kit::CloseSound();
     kit::CloseFont();
+    kit::ReadyLostWindowForTearDown();
     kit::CloseDisplay();
+    kit::StopWatchingWindow();
     if (SDL_WasInit(0) != 0) {
         SDL_Quit();
     }
     kit::ReleaseInstanceLock();
     kit::ReleaseHangup();
-    k.started = false;
+    started = false;
 }
 
 } // namespace
 
+namespace kit {
+
+bool KitStarted()
+{
+    return started;
+}
+
+} // namespace kit
+
 std::int32_t StartKit()
 {
-    kit::KitState& k = kit::Kit();
-    if (k.started) {
+    if (started) {
         kit::Complain("the kit is already started");
         return -1;
     }
@@ -115,7 +73,7 @@ std::int32_t StartKit()
         Shutdown();
         return -1;
     }
-    if (FellBackToHeadless()) {
+    if (kit::FellBackToHeadless()) {
         kit::Complain("cannot open the display: none found (no X11 or Wayland display is set)");
         Shutdown();
         return -1;
@@ -124,6 +82,7 @@ std::int32_t StartKit()
         Shutdown();
         return -1;
     }
+    kit::StartInput();
     // An input method would otherwise swallow keys such as Escape.
     SDL_StopTextInput();
     if (!kit::OpenFont()) {
@@ -131,12 +90,10 @@ std::int32_t StartKit()
         return -1;
     }
     kit::OpenSound();
+    kit::OpenPresentLog();
     kit::SeedRandom(static_cast<std::uint32_t>(ReadMilliseconds()));
-    focused = true;
-    minimised = false;
-    k.quitRequested = false;
-    k.started = true;
-    SetActive(true);
+    kit::StartPump();
+    started = true;
     ClearDrawTarget();
     return 0;
 }
@@ -145,45 +102,4 @@ std::int32_t EndKit()
 {
     Shutdown();
     return 0;
-}
-
-std::int32_t PumpMessages()
-{
-    kit::KitState& k = kit::Kit();
-    if (!k.started) {
-        return -1;
-    }
-    SDL_Event event {};
-    while (SDL_PollEvent(&event) != 0) {
-        Handle(event);
-    }
-    // Paused: wait for the window to come back, or for the end.
-    while (!k.active && !k.quitRequested && !kit::HungUp()) {
-        if (SDL_WaitEventTimeout(&event, kHangupCheckMs) != 0) {
-            Handle(event);
-        }
-    }
-    return k.quitRequested || kit::HungUp() ? -1 : 0;
-}
-
-std::int32_t SetScreenMode(std::int32_t width, std::int32_t height, std::int32_t bits,
-                           std::int32_t refresh)
-{
-    // The back buffer is fixed at 1280 x 800 in RGB565; the window scales it.
-    const bool supported = width == kit::kScreenWidth && height == kit::kScreenHeight &&
-                           bits == 16 && (refresh == 60 || refresh == 0);
-    return supported ? 0 : -1;
-}
-
-std::int32_t SetCursorShown(std::int32_t flag)
-{
-    if (kit::Kit().started) {
-        SDL_ShowCursor(flag != 0 ? SDL_ENABLE : SDL_DISABLE);
-    }
-    return 0;
-}
-
-std::int32_t SetDrawTarget(std::int32_t target)
-{
-    return target == KIT_BACK_BUFFER ? 0 : -1;
 }

@@ -1,8 +1,9 @@
 // The millisecond counter (the system's uptime, or the tests' manual clock)
 // and the one random generator.
-#include "kit.h"
+#include "kit_time.h"
 
-#include "base/kit_state.h"
+#include "base/hook_settings.h"
+#include "kit.h"
 
 #include <time.h>
 

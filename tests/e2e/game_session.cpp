@@ -3,20 +3,18 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 namespace {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-constexpr auto kFirstPictureLimit = 10s;
-constexpr auto kShotPause = 150ms;
 
 // A screen that shows the game has far more lit pixels than a black one,
 // or than the bare white root; the game picture has almost no white.
@@ -49,6 +47,7 @@ std::string MakeScratchDirectory()
 
 GameSession::~GameSession()
 {
+    ReportSpeed();
     game_.Stop();
     screen_.Stop();
     if (!scratch_.empty()) {
@@ -66,7 +65,7 @@ bool GameSession::Start(const std::string& name, AudioChoice audio, const Screen
         return false;
     }
     // The game's single-instance lock lives here, so parallel runs never meet.
-    const std::string runtime = scratch_ + "/xdg";
+    const std::string runtime = RuntimeDir();
     mkdir(runtime.c_str(), 0700);
 
     if (!screen_.Start(scratch_, setup)) {
@@ -84,7 +83,10 @@ bool GameSession::Start(const std::string& name, AudioChoice audio, const Screen
     request.argv = {POBBIN_GAME};
     request.workDir = POBBIN_DATA_DIR;
     request.logPath = scratch_ + "/game.log";
-    request.setEnv = {{"DISPLAY", screen_.Display()}, {"XDG_RUNTIME_DIR", runtime}};
+    presents_ = PresentCount(scratch_ + "/presents");
+    request.setEnv = {{"DISPLAY", screen_.Display()},
+                      {"XDG_RUNTIME_DIR", runtime},
+                      {PresentCount::kVariable, presents_.Path()}};
     // The game must find the real X11 driver by itself.
     request.unsetEnv = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"};
     if (audio == AudioChoice::Dummy) {
@@ -100,27 +102,86 @@ bool GameSession::Start(const std::string& name, AudioChoice audio, const Screen
 
 bool GameSession::WaitForFirstPicture()
 {
-    const auto deadline = std::chrono::steady_clock::now() + kFirstPictureLimit;
+    // The window shows once presented, and a window manager may still be
+    // placing it then: look until the screen shows the game.
+    const auto deadline = PresentCount::Deadline();
+    if (!WaitForPresents(1, deadline)) {
+        error_ = "no picture: " + error_;
+        return false;
+    }
     Picture shot;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (!game_.Running()) {
-            error_ = "the game ended before it showed a picture: " + game_.WaitFor(0ms).Describe() +
-                     "\n" + LogTail();
-            return false;
-        }
+    while (true) {
         if (!Shot("startup", &shot)) {
             return false;
         }
         if (ShowsSomething(shot)) {
-            // A few more frames, so that nothing half-drawn is judged.
-            std::this_thread::sleep_for(kShotPause);
-            return Shot("first", &first_);
+            break;
         }
-        std::this_thread::sleep_for(kShotPause);
+        if (PresentCount::Clock::now() >= deadline) {
+            error_ = "the screen showed no picture for a minute of presents. " + Keep(shot) +
+                     "\nwindows:\n" + screen_.WindowTree();
+            return false;
+        }
+        if (!WaitForPresents(Presents() + 1, deadline)) {
+            error_ = "no picture: " + error_;
+            return false;
+        }
     }
-    error_ = "the screen showed no picture for 10 s. " + Keep(shot) + "\nwindows:\n" +
-             screen_.WindowTree();
+    // Two presents more, so that nothing half-drawn is judged.
+    return WaitForPresents(Presents() + 2, deadline) && Shot("first", &first_);
+}
+
+std::int64_t GameSession::Presents()
+{
+    const std::int64_t count = presents_.Now();
+    if (firstCount_ < 0 && count > 0) {
+        firstCount_ = count;
+        firstAt_ = std::chrono::system_clock::now();
+    }
+    return count;
+}
+
+bool GameSession::WaitForPresents(std::int64_t n, PresentCount::Clock::time_point deadline)
+{
+    const std::int64_t seen = presents_.WaitFor(n, deadline, [this] { return !game_.Running(); });
+    Presents();
+    if (seen >= n) {
+        return true;
+    }
+    if (!game_.Running()) {
+        error_ = "the game ended after " + std::to_string(seen) + " presents: " +
+                 game_.WaitFor(0ms).Describe() + "\n" + LogTail();
+    } else {
+        error_ = "the game made " + std::to_string(seen) + " presents, not " + std::to_string(n) +
+                 ", within a minute";
+    }
     return false;
+}
+
+// The rate from the first count seen to the last present, for a slow
+// machine to show in the log.
+void GameSession::ReportSpeed()
+{
+    if (name_.empty()) {
+        return;
+    }
+    std::string label = "e2e-" + name_;
+    std::replace(label.begin(), label.end(), '_', '-');
+    std::chrono::system_clock::time_point last;
+    const std::int64_t count = presents_.Now();
+    const double seconds =
+        firstCount_ >= 0 && presents_.LastPresentAt(&last)
+            ? std::chrono::duration<double>(last - firstAt_).count()
+            : 0.0;
+    if (seconds <= 0.0 || count <= firstCount_) {
+        std::printf("%s: too few presents to tell a rate (%lld)\n", label.c_str(),
+                    static_cast<long long>(count));
+    } else {
+        std::printf("%s: %.1f presents a second (%lld in %.1f s)\n", label.c_str(),
+                    static_cast<double>(count - firstCount_) / seconds,
+                    static_cast<long long>(count - firstCount_), seconds);
+    }
+    std::fflush(stdout);
 }
 
 bool GameSession::Shot(const std::string& label, Picture* picture)
@@ -151,12 +212,17 @@ std::string GameSession::Keep(const Picture& picture)
     return "screenshot kept at " + shot.string() + ", game log at " + log.string();
 }
 
-std::string GameSession::LogTail() const
+std::string GameSession::Output() const
 {
     std::ifstream in(scratch_ + "/game.log");
     std::ostringstream all;
     all << in.rdbuf();
-    std::string tail = all.str();
+    return all.str();
+}
+
+std::string GameSession::LogTail() const
+{
+    std::string tail = Output();
     constexpr std::size_t kMaxTail = 2000;
     if (tail.size() > kMaxTail) {
         tail = "..." + tail.substr(tail.size() - kMaxTail);

@@ -175,6 +175,43 @@ View BestView(const Picture& shot, const Letterbox& box, const Picture& park,
     return best;
 }
 
+Point FindScaledViewCorner(const Picture& shot, const Letterbox& box, const Picture& panel,
+                           int panelTop, const Box& near, int reach)
+{
+    // How much greener the screen shows picture point (x, y) than any
+    // panel pixel around it could be; filtering only blends neighbours.
+    const auto greenBeyond = [&](int x, int y) {
+        const Box around{x - 1, y - 1 - panelTop, x + 1, y + 1 - panelTop};
+        int panelLead = -255;
+        for (int py = around.y1; py <= around.y2; ++py) {
+            for (int px = around.x1; px <= around.x2; ++px) {
+                panelLead = std::max(panelLead, GreenLead(panel.At(px, py)));
+            }
+        }
+        const Point on = box.ToScreen(x, y);
+        return std::max(0, GreenLead(shot.At(on.x, on.y)) - panelLead);
+    };
+    // Along each edge, away from the corners, where the other edge crosses
+    // every candidate line alike.
+    const auto best = [&](bool column, int middle, int from, int to) {
+        int found = middle;
+        int most = -1;
+        for (int line = middle - reach; line <= middle + reach; ++line) {
+            int sum = 0;
+            for (int i = from; i <= to; ++i) {
+                sum += column ? greenBeyond(line, i) : greenBeyond(i, line);
+            }
+            if (sum > most) {
+                most = sum;
+                found = line;
+            }
+        }
+        return found;
+    };
+    return Point{best(true, near.x1, near.y1 + reach + 1, near.y2 - reach - 1),
+                 best(false, near.y1, near.x1 + reach + 1, near.x2 - reach - 1)};
+}
+
 std::vector<InkRun> InkRuns(const Picture& shot, const Box& box)
 {
     std::vector<InkRun> runs;

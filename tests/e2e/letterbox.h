@@ -52,6 +52,13 @@ double ScaledParkViewMatch(const Picture& shot, const Letterbox& box, const Pict
 View BestView(const Picture& shot, const Letterbox& box, const Picture& park,
               const std::vector<View>& candidates, const Layout& layout, double* match);
 
+// The view rectangle's top-left corner on the scaled mini-map, in picture
+// pixels: of the columns (rows) within `reach` of the left (top) edge of
+// `near`, the one along which the screen shows the most green beyond what
+// the panel image (drawn at row `panelTop`) has there.
+Point FindScaledViewCorner(const Picture& shot, const Letterbox& box, const Picture& panel,
+                           int panelTop, const Box& near, int reach);
+
 // A stroke of text ink: a run of green pixels along one row (across) or
 // one column of a picture at 1 x, both ends included.
 struct InkRun {

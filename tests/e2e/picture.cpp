@@ -45,6 +45,16 @@ bool Picture::Load(const std::string& path, std::string* error)
     return true;
 }
 
+Picture Picture::FromPixels(RgbaPicture pixels)
+{
+    Picture picture;
+    picture.width_ = pixels.width;
+    picture.height_ = pixels.height;
+    picture.path_ = "(made by the test)";
+    picture.rgba_ = std::move(pixels.pixels);
+    return picture;
+}
+
 Rgba Picture::At(int x, int y) const
 {
     if (!Contains(x, y)) {

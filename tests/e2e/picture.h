@@ -31,10 +31,14 @@ bool NearBox(const Box& a, const Box& b, int tolerance);
 // Each channel within `tolerance` of the other's.
 bool Near(Rgba a, Rgba b, int tolerance);
 
+struct RgbaPicture;
+
 class Picture {
 public:
     // Reads a PNG file; false with *error naming the file and the reason.
     bool Load(const std::string& path, std::string* error);
+    // Pixels a test made itself, for checks of the screen reading.
+    static Picture FromPixels(RgbaPicture pixels);
 
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -2,7 +2,6 @@
 #include "play_fixture.h"
 
 #include <chrono>
-#include <thread>
 
 std::unique_ptr<GameSession> PlayRun::session_;
 std::string PlayRun::setUpError_;
@@ -46,31 +45,44 @@ void SessionSteps::RequireRunning()
 
 void SessionSteps::TakeShot(const std::string& label, Picture* shot)
 {
+    ASSERT_TRUE(Session().WaitForPresents(inputMark_ + 2)) << Session().LastError();
     ASSERT_TRUE(Session().Shot(label, shot)) << Session().LastError();
 }
 
-void SessionSteps::Click(int x, int y, int holdMs)
+void SessionSteps::Click(int x, int y)
 {
-    ASSERT_TRUE(Session().Screen().Click(x, y, holdMs)) << Session().Screen().LastError();
+    ASSERT_TRUE(Session().Screen().Press(x, y)) << Session().Screen().LastError();
+    const std::int64_t pressed = Session().Presents();
+    const bool seen = Session().WaitForPresents(pressed + 2);
+    // Let go in any case, so that a failure leaves no button held.
+    ASSERT_TRUE(Session().Screen().Release()) << Session().Screen().LastError();
+    ASSERT_TRUE(seen) << Session().LastError();
+    MarkInput();
 }
 
 void SessionSteps::MoveTo(int x, int y)
 {
     ASSERT_TRUE(Session().Screen().MoveTo(x, y)) << Session().Screen().LastError();
+    MarkInput();
 }
 
 void SessionSteps::EndWithEscape()
 {
-    ASSERT_TRUE(Session().Screen().HoldKey("Escape", 300)) << Session().Screen().LastError();
-    const ChildExit end = Session().Game().WaitFor(std::chrono::seconds(5));
+    ASSERT_TRUE(Session().Screen().KeyDown("Escape")) << Session().Screen().LastError();
+    // The frame that sees Escape makes no present: the wait ends with the game.
+    const std::int64_t pressed = Session().Presents();
+    Session().WaitForPresents(pressed + 2);
+    ASSERT_TRUE(Session().Screen().KeyUp("Escape")) << Session().Screen().LastError();
+    const ChildExit end = Session().Game().WaitFor(std::chrono::minutes(1));
     EXPECT_TRUE(end.exited && end.code == 0)
         << "after Escape the game has " << end.Describe() << "\n"
         << Session().LogTail();
 }
 
-void SessionSteps::Pause(int ms)
+void SessionSteps::AwaitPresents(int more)
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    const std::int64_t now = Session().Presents();
+    ASSERT_TRUE(Session().WaitForPresents(now + more)) << Session().LastError();
 }
 
 void PlayRun::SetUpTestSuite()
@@ -94,6 +106,7 @@ void PlayRun::SetUp()
 {
     ASSERT_TRUE(setUpError_.empty()) << setUpError_;
     ASSERT_NO_FATAL_FAILURE(RequireRunning());
+    MarkInput();
 }
 
 void PlayRun::RequireViewRectangle(const Picture& shot, Box* rectangle)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,15 +45,27 @@ protected:
 
     // Each fails the test (fatally) when the tool or the game gives out.
     void RequireRunning();
+    // A screenshot taken once the game has made two presents since the
+    // last input step, the second of which shows what that step did.
     void TakeShot(const std::string& label, Picture* shot);
-    void Click(int x, int y, int holdMs);
+    // Presses the left button at (x, y), holds it until the game has made
+    // two presents, so that a frame has seen it held, and lets go.
+    void Click(int x, int y);
     void MoveTo(int x, int y);
-    // Holds Escape and expects the game to end with status 0.
+    // Holds Escape until the game has seen it and expects the game to end
+    // with status 0.
     void EndWithEscape();
-    static void Pause(int ms);
+    // Waits until the game has made `more` presents beyond those made so far.
+    void AwaitPresents(int more);
+    // Counts the presents for the next shot from now, as input steps do.
+    void MarkInput() { inputMark_ = Session().Presents(); }
 
     // Screenshot, game log and the game's output for a failure message.
     std::string Keep(const Picture& shot) { return Session().Keep(shot); }
+
+private:
+    // The presents made when the last input step was done.
+    std::int64_t inputMark_ = 0;
 };
 
 class PlayRun : public SessionSteps {
@@ -73,5 +86,3 @@ protected:
 // Where the pointer rests between steps: in the park view, in no edge band.
 constexpr int kRestX = 640;
 constexpr int kRestY = 400;
-// A short press: a few frames at 60 a second.
-constexpr int kClickHoldMs = 50;

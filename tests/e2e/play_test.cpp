@@ -13,6 +13,12 @@ namespace {
 const Box kSignCell = TextCells(kClockBox.x1, 5, 5, 6, 22);
 const Box kMinutesCells = TextCells(kClockBox.x1, 6, 7, 6, 22);
 
+// Frames with the pointer in the left band: at 15 pixels a frame some 30
+// mini-map columns of scroll. Then frames after it left, in which a view
+// that went on moving would show it.
+constexpr int kBandPresents = 20;
+constexpr int kStillPresents = 10;
+
 int ShownSignInk(const Picture& shot)
 {
     return GreenInk(shot, kSignCell);
@@ -67,11 +73,10 @@ TEST_F(PlayRun, LeftBandScrollsTheViewUntilThePointerLeaves)
     ASSERT_NO_FATAL_FAILURE(RequireViewRectangle(before, &from));
 
     ASSERT_NO_FATAL_FAILURE(MoveTo(5, row));
-    Pause(1000);
+    ASSERT_NO_FATAL_FAILURE(AwaitPresents(kBandPresents));
     ASSERT_NO_FATAL_FAILURE(MoveTo(kRestX, row));
-    Pause(150);
     ASSERT_NO_FATAL_FAILURE(TakeShot("scroll-moved", &moved));
-    Pause(400);
+    ASSERT_NO_FATAL_FAILURE(AwaitPresents(kStillPresents));
     ASSERT_NO_FATAL_FAILURE(TakeShot("scroll-later", &later));
     ASSERT_NO_FATAL_FAILURE(RequireViewRectangle(moved, &to));
     ASSERT_NO_FATAL_FAILURE(RequireViewRectangle(later, &after));
@@ -117,9 +122,8 @@ TEST_F(PlayRun, MiniMapClickPutsTheViewCornerAtTheClickedPoint)
         SCOPED_TRACE(c.what);
         Picture shot;
         Box rectangle;
-        ASSERT_NO_FATAL_FAILURE(Click(c.x, c.y, kClickHoldMs));
+        ASSERT_NO_FATAL_FAILURE(Click(c.x, c.y));
         ASSERT_NO_FATAL_FAILURE(MoveTo(kRestX, kRestY));
-        Pause(150);
         ASSERT_NO_FATAL_FAILURE(TakeShot("minimap", &shot));
         ASSERT_NO_FATAL_FAILURE(RequireViewRectangle(shot, &rectangle));
 
@@ -173,15 +177,13 @@ TEST_F(PlayRun, ClickOnACreatureShowsItsEllipseAndItsCardWithThreeLabels)
             ASSERT_FALSE(dots.empty()) << "no creature dots on the mini-map; " << Keep(before);
             const Point dot = dots[static_cast<std::size_t>(attempt) % dots.size()];
             ASSERT_NO_FATAL_FAILURE(
-                Click(std::max(dot.x - 20, map.x1), std::max(dot.y - 15, map.y1), kClickHoldMs));
+                Click(std::max(dot.x - 20, map.x1), std::max(dot.y - 15, map.y1)));
             ASSERT_NO_FATAL_FAILURE(MoveTo(kRestX, kRestY));
-            Pause(150);
             continue;
         }
         const Box target = sprites.front();
-        ASSERT_NO_FATAL_FAILURE(Click(target.x1 + w / 2, target.y1 + h / 2, kClickHoldMs));
+        ASSERT_NO_FATAL_FAILURE(Click(target.x1 + w / 2, target.y1 + h / 2));
         ASSERT_NO_FATAL_FAILURE(MoveTo(kRestX, kRestY));
-        Pause(100);
         ASSERT_NO_FATAL_FAILURE(TakeShot("select-after", &after));
         // The ellipse is centred on the sprite's bottom middle; allow for a step.
         const Box feet{target.x1 - 9 - 7, target.y2 + 1 - 8 - 7, target.x2 + 9 + 7,
@@ -210,13 +212,13 @@ TEST_F(PlayRun, ClockClickSwitchesFromRemainingToElapsedTime)
     ASSERT_GT(ShownSignInk(before), 0) << "the clock does not show a countdown; " << Keep(before);
 
     // The mode flips once in every frame in which the button is seen held,
-    // and a press spans one or two frames: vary the hold until one press
-    // leaves the display switched.
+    // and a press spans as many frames as it happens to: press again until
+    // one leaves the display switched.
     bool switched = false;
-    for (int attempt = 0; attempt < 10 && !switched; ++attempt) {
-        ASSERT_NO_FATAL_FAILURE(Click(80, 14, 20 + 9 * (attempt % 3)));
+    const auto deadline = PresentCount::Deadline();
+    while (!switched && PresentCount::Clock::now() < deadline) {
+        ASSERT_NO_FATAL_FAILURE(Click(80, 14));
         ASSERT_NO_FATAL_FAILURE(MoveTo(kRestX, kRestY));
-        Pause(100);
         ASSERT_NO_FATAL_FAILURE(TakeShot("clock-after", &after));
         switched = ShownSignInk(after) == 0;
     }

@@ -14,31 +14,27 @@ constexpr int kMinEdgeRun = 8;
 // Every third pixel each way is plenty to tell one park place from another.
 constexpr int kParkSampleStep = 3;
 
-struct Run {
-    int y = 0;
-    int x1 = 0;
-    int x2 = 0;
-};
-
-std::vector<Run> GreenRuns(const Picture& shot, const Box& area)
+// The rows (across) or columns that hold a green run of kMinEdgeRun or
+// more pixels: the outline's edges. A dot touching an edge lengthens that
+// edge's run or stands alone, so it adds no line of its own.
+std::vector<int> LinesWithGreenRuns(const Picture& shot, const Box& area, bool across)
 {
-    std::vector<Run> runs;
-    for (int y = area.y1; y <= area.y2; ++y) {
-        int start = -1;
-        for (int x = area.x1; x <= area.x2 + 1; ++x) {
-            const bool green = x <= area.x2 && IsGreen(shot.At(x, y));
-            if (green && start < 0) {
-                start = x;
-            }
-            if (!green && start >= 0) {
-                if (x - start >= kMinEdgeRun) {
-                    runs.push_back(Run{y, start, x - 1});
-                }
-                start = -1;
-            }
+    const int lineFrom = across ? area.y1 : area.x1;
+    const int lineTo = across ? area.y2 : area.x2;
+    const int from = across ? area.x1 : area.y1;
+    const int to = across ? area.x2 : area.y2;
+    std::vector<int> lines;
+    for (int line = lineFrom; line <= lineTo; ++line) {
+        int run = 0;
+        for (int i = from; i <= to && run < kMinEdgeRun; ++i) {
+            const bool green = IsGreen(across ? shot.At(i, line) : shot.At(line, i));
+            run = green ? run + 1 : 0;
+        }
+        if (run >= kMinEdgeRun) {
+            lines.push_back(line);
         }
     }
-    return runs;
+    return lines;
 }
 
 bool MostlyGreenColumn(const Picture& shot, int x, int y1, int y2)
@@ -131,17 +127,15 @@ Box ViewRectangleFor(View v, const Layout& layout)
 
 std::optional<Box> FindViewRectangle(const Picture& shot, const Layout& layout)
 {
-    const std::vector<Run> runs = GreenRuns(shot, MiniMapArea(layout));
-    if (runs.empty()) {
+    // The top and bottom edges are the rows that hold runs, the sides the
+    // columns that do; the runs' own ends would take in a dot beside them.
+    const Box area = MiniMapArea(layout);
+    const std::vector<int> rows = LinesWithGreenRuns(shot, area, true);
+    const std::vector<int> columns = LinesWithGreenRuns(shot, area, false);
+    if (rows.empty() || columns.empty()) {
         return std::nullopt;
     }
-    Box found{runs.front().x1, runs.front().y, runs.front().x2, runs.front().y};
-    for (const Run& run : runs) {
-        found.x1 = std::min(found.x1, run.x1);
-        found.x2 = std::max(found.x2, run.x2);
-        found.y1 = std::min(found.y1, run.y);
-        found.y2 = std::max(found.y2, run.y);
-    }
+    const Box found{columns.front(), rows.front(), columns.back(), rows.back()};
     if (!MostlyGreenColumn(shot, found.x1, found.y1, found.y2) ||
         !MostlyGreenColumn(shot, found.x2, found.y1, found.y2)) {
         return std::nullopt;

@@ -7,6 +7,8 @@
 #include "play_fixture.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -40,24 +42,27 @@ std::string CaseName(const ::testing::TestParamInfo<ScreenCase>& info)
 
 // Rounding of the picture's place differs between ways of scaling.
 constexpr int kPlaceTolerance = 1;
-// How long the pointer rests in an edge band: some forty frames, and still
-// several where a sanitizer build on a busy machine draws far fewer.
-constexpr int kRestMs = 700;
-// The mini-map sets the same view on every frame its button is held, so a
-// long press is as good as a short one, and no slow frame misses it.
-constexpr int kMiniMapHoldMs = 250;
-// A scroll of fewer than three steps of 15 would be a stray frame.
-constexpr int kLeastScroll = 45;
+// The presents made with the pointer resting at a place: in an edge band
+// at least three frames surely read it there (the frame under way as it
+// moves in may not, nor one that warps it off a bar), three steps of 15.
+constexpr int kRestPresents = 5;
 constexpr int kScrollStep = 15;
+// The view's corner against the picture pixel clicked: one for the map's
+// scale, one for the click's and one for the outline's place through the
+// screen's scale.
+constexpr int kCornerTolerance = 3;
+// How far from where the view shown puts it the outline is looked for.
+constexpr int kOutlineReach = 3;
 // Text ink shrunk by filtering is dimmer than the full green, down to some
 // 25 more green than red or blue for a lone pixel at 0.8 x; a stroke that
 // the shrink dropped shows only the dark top bar, 13 less.
 constexpr int kLeastInkLead = 8;
 
-std::vector<View> Along(View from, int dx, int dy, const Layout& layout)
+// The views that `steps` or fewer steps of (dx, dy) from `from` reach.
+std::vector<View> Along(View from, int dx, int dy, int steps, const Layout& layout)
 {
     std::vector<View> views;
-    for (int k = 0; k <= 100; ++k) {
+    for (int k = 0; k <= steps; ++k) {
         const View v = ClampView(View{from.x + dx * k, from.y + dy * k}, layout);
         if (views.empty() || v.x != views.back().x || v.y != views.back().y) {
             views.push_back(v);
@@ -81,12 +86,13 @@ protected:
     Point OnScreen(int x, int y) const { return box_.ToScreen(x, y); }
 
     void TakeInkReference();
+    void WaitForPlace(Picture* shot);
     void RequirePlace(const Picture& shot);
     void CheckLayers(const Picture& shot);
     void CheckStrokes(const Picture& shot);
     void ClickMiniMap(const char* what, int mapX, int mapY);
     void RestAt(const char* what, Point at, int dx, int dy, std::optional<Point> pointer);
-    void LeaveTheEdgeFor(Point rest);
+    void LeaveTheEdgeFor(Point rest, std::int64_t* lastMove);
 
     GameImages images_;
     std::vector<InkRun> inkRuns_;
@@ -107,6 +113,7 @@ void ScreenSizeRun::SetUp()
     ASSERT_TRUE(session_->Start(NameOf(c), AudioChoice::Dummy,
                                 ScreenSetup{c.width, c.height, c.windowManager}))
         << session_->LastError();
+    MarkInput();
 }
 
 // The rows and columns of the constant texts that carry ink at 1 x, taken
@@ -122,6 +129,28 @@ void ScreenSizeRun::TakeInkReference()
         ASSERT_GT(runs.size(), 20u)
             << "no text at 1 x in " << ::Describe(text) << "; " << reference.Keep(shot);
         inkRuns_.insert(inkRuns_.end(), runs.begin(), runs.end());
+    }
+}
+
+// The window manager may still be placing the window: looks until the
+// picture stands where it should with nothing lit beside it, or the
+// deadline passes; RequirePlace judges the last look.
+void ScreenSizeRun::WaitForPlace(Picture* shot)
+{
+    const Box expected = Letterbox::Expected(GetParam().width, GetParam().height).Place();
+    const Box grown{expected.x1 - kPlaceTolerance, expected.y1 - kPlaceTolerance,
+                    expected.x2 + kPlaceTolerance, expected.y2 + kPlaceTolerance};
+    const auto deadline = PresentCount::Deadline();
+    while (true) {
+        ASSERT_NO_FATAL_FAILURE(RequireRunning());
+        ASSERT_NO_FATAL_FAILURE(TakeShot("start", shot));
+        const std::optional<Box> found = FindPicture(*shot);
+        const bool placed = found.has_value() && NearBox(*found, expected, kPlaceTolerance) &&
+                            LitOutside(*shot, grown) == 0;
+        if (placed || PresentCount::Clock::now() >= deadline) {
+            return;
+        }
+        ASSERT_NO_FATAL_FAILURE(AwaitPresents(1));
     }
 }
 
@@ -179,9 +208,8 @@ void ScreenSizeRun::ClickMiniMap(const char* what, int mapX, int mapY)
     SCOPED_TRACE(what);
     const Point at = OnScreen(mapX, mapY);
     Picture shot;
-    ASSERT_NO_FATAL_FAILURE(Click(at.x, at.y, kMiniMapHoldMs));
+    ASSERT_NO_FATAL_FAILURE(Click(at.x, at.y));
     ASSERT_NO_FATAL_FAILURE(MoveTo(OnScreen(kRestX, kRestY).x, OnScreen(kRestX, kRestY).y));
-    Pause(150);
     ASSERT_NO_FATAL_FAILURE(TakeShot("minimap", &shot));
 
     // The screen pixel clicked may read as a picture pixel next to the one
@@ -196,45 +224,70 @@ void ScreenSizeRun::ClickMiniMap(const char* what, int mapX, int mapY)
     }
     double match = 0.0;
     const View shown = BestView(shot, box_, images_.park, candidates, images_.layout, &match);
-    EXPECT_GE(match, 0.9) << "after a click at screen (" << at.x << ", " << at.y
+    // Later steps start from this view: without it they cannot go on.
+    ASSERT_GE(match, 0.9) << "after a click at screen (" << at.x << ", " << at.y
                           << ") the park view does not show view "
                           << Describe(ViewForMiniMapClick(mapX, mapY, images_.layout)) << "; "
                           << Keep(shot);
     view_ = shown;
+
+    // Read off the mini-map itself: the outline's corner stands under the
+    // click, unless the clamp pulled the view back.
+    const View asked = ViewForMiniMapClick(read.x, read.y, images_.layout);
+    const View kept = ClampView(asked, images_.layout);
+    if (asked.x == kept.x && asked.y == kept.y) {
+        const Point corner =
+            FindScaledViewCorner(shot, box_, images_.comback, images_.layout.paneltop,
+                                 ViewRectangleFor(shown, images_.layout), kOutlineReach);
+        EXPECT_LE(std::abs(corner.x - read.x) + std::abs(corner.y - read.y), kCornerTolerance)
+            << "the view's corner is at picture (" << corner.x << ", " << corner.y
+            << "), not at the click point (" << read.x << ", " << read.y << "); " << Keep(shot);
+    }
 }
 
-// Moves the pointer from an edge where the game warps it every frame; a
-// warp from a frame that still read the pointer at the edge can land just
-// after the move and put it back, so the move is made until it holds.
-void ScreenSizeRun::LeaveTheEdgeFor(Point rest)
+// Moves the pointer from an edge where the game warps it every frame: a
+// frame that read the pointer at the edge before the move may warp it back
+// after it, so the move is made again until, two presents after it (when
+// every frame that read the pointer before it has ended), the pointer is
+// still where it went. *lastMove: the presents made when the last move
+// was done.
+void ScreenSizeRun::LeaveTheEdgeFor(Point rest, std::int64_t* lastMove)
 {
+    const auto deadline = PresentCount::Deadline();
     Point now;
-    for (int attempt = 0; attempt < 5; ++attempt) {
+    do {
         ASSERT_NO_FATAL_FAILURE(MoveTo(rest.x, rest.y));
-        Pause(50);
+        *lastMove = Session().Presents();
+        ASSERT_TRUE(Session().WaitForPresents(*lastMove + 2, deadline)) << Session().LastError();
         ASSERT_TRUE(Session().Screen().PointerAt(&now.x, &now.y)) << Session().Screen().LastError();
         if (now.x == rest.x && now.y == rest.y) {
             return;
         }
-    }
+    } while (PresentCount::Clock::now() < deadline);
     FAIL() << "the pointer moved to (" << rest.x << ", " << rest.y << ") stays at (" << now.x
            << ", " << now.y << ")";
 }
 
 // With the pointer resting at `at` the view scrolls by (dx, dy) steps of
-// 15 each frame, or stays for (0, 0); where the game's warp moves the
-// pointer, it must rest at `pointer`.
+// 15 in each frame that reads it there, or stays for (0, 0); where the
+// game's warp moves the pointer, it must rest at `pointer`.
 void ScreenSizeRun::RestAt(const char* what, Point at, int dx, int dy, std::optional<Point> pointer)
 {
     SCOPED_TRACE(what);
     const Point rest = OnScreen(kRestX, kRestY);
     Picture shot;
+    // Frame n ends with present n and reads the pointer after present
+    // n - 1: frames up to beforeIn read it before the move in, frames from
+    // in + 2 after it; likewise for the moves out.
+    const std::int64_t beforeIn = Session().Presents();
     ASSERT_NO_FATAL_FAILURE(MoveTo(at.x, at.y));
-    Pause(kRestMs);
+    const std::int64_t in = Session().Presents();
+    ASSERT_TRUE(Session().WaitForPresents(in + kRestPresents)) << Session().LastError();
     Point held;
     ASSERT_TRUE(Session().Screen().PointerAt(&held.x, &held.y)) << Session().Screen().LastError();
-    ASSERT_NO_FATAL_FAILURE(LeaveTheEdgeFor(rest));
-    Pause(150);
+    const std::int64_t beforeOut = Session().Presents();
+    std::int64_t out = 0;
+    ASSERT_NO_FATAL_FAILURE(LeaveTheEdgeFor(rest, &out));
     ASSERT_NO_FATAL_FAILURE(TakeShot("rest", &shot));
 
     if (pointer) {
@@ -243,16 +296,31 @@ void ScreenSizeRun::RestAt(const char* what, Point at, int dx, int dy, std::opti
             << ", " << held.y << "), not at the picture's edge (" << pointer->x << ", "
             << pointer->y << "); " << Keep(shot);
     }
+    // A frame that reads the pointer off a bar warps it and does not scroll.
+    const int warp = pointer ? 1 : 0;
+    const int least = static_cast<int>(std::max<std::int64_t>(0, beforeOut - in - 1 - warp));
+    const int most = static_cast<int>(out - beforeIn + 1);
+    const Layout& layout = images_.layout;
     double match = 0.0;
-    const View shown = BestView(shot, box_, images_.park,
-                                Along(view_, dx * kScrollStep, dy * kScrollStep, images_.layout),
-                                images_.layout, &match);
-    const int moved = std::abs(shown.x - view_.x) + std::abs(shown.y - view_.y);
-    const bool asked = dx == 0 && dy == 0 ? moved == 0 : moved >= kLeastScroll;
-    EXPECT_TRUE(match >= 0.9 && asked)
-        << "with the pointer at screen (" << at.x << ", " << at.y << ") the view went from "
-        << Describe(view_) << " to " << Describe(shown) << " at best (match " << match << "); "
-        << Keep(shot);
+    const View shown =
+        BestView(shot, box_, images_.park,
+                 Along(view_, dx * kScrollStep, dy * kScrollStep, std::max(most, 100), layout),
+                 layout, &match);
+    // Later steps start from the view shown: without it they cannot go on.
+    ASSERT_GE(match, 0.9) << "with the pointer at screen (" << at.x << ", " << at.y
+                          << ") the view went from " << Describe(view_)
+                          << " to none along the scroll (best " << Describe(shown) << ", match "
+                          << match << "); " << Keep(shot);
+    bool inRange = false;
+    for (int k = least; k <= most && !inRange; ++k) {
+        const View v =
+            ClampView(View{view_.x + dx * kScrollStep * k, view_.y + dy * kScrollStep * k}, layout);
+        inRange = v.x == shown.x && v.y == shown.y;
+    }
+    EXPECT_TRUE(inRange) << "with the pointer at screen (" << at.x << ", " << at.y << ") for "
+                         << beforeOut - in << " presents the view went from " << Describe(view_)
+                         << " to " << Describe(shown) << ", not " << least << " to " << most
+                         << " steps of " << kScrollStep << "; " << Keep(shot);
     view_ = shown;
 }
 
@@ -264,10 +332,7 @@ TEST_P(ScreenSizeRun, ShowsTheWholePictureAndTakesThePointerThroughTheScale)
     const int h = GetParam().height;
     const Layout& layout = images_.layout;
     Picture shot;
-    // A moment for the window manager and the window to settle.
-    Pause(300);
-    ASSERT_NO_FATAL_FAILURE(RequireRunning());
-    ASSERT_NO_FATAL_FAILURE(TakeShot("start", &shot));
+    ASSERT_NO_FATAL_FAILURE(WaitForPlace(&shot));
     ASSERT_NO_FATAL_FAILURE(RequirePlace(shot));
     view_ = ClampView(View{layout.parkw / 2, layout.parkh / 2}, layout);
     CheckLayers(shot);
@@ -285,19 +350,22 @@ TEST_P(ScreenSizeRun, ShowsTheWholePictureAndTakesThePointerThroughTheScale)
     const Box& place = box_.Place();
     // The side bands act at any row; over a bar the warp holds the pointer
     // on the picture's first column or one past its last.
-    RestAt("the screen's left edge", Point{0, row}, -1, 0, Point{place.x1, row});
-    RestAt("the screen's right edge", Point{w - 1, row}, 1, 0,
-           Point{std::min(place.x2 + 1, w - 1), row});
+    ASSERT_NO_FATAL_FAILURE(
+        RestAt("the screen's left edge", Point{0, row}, -1, 0, Point{place.x1, row}));
+    ASSERT_NO_FATAL_FAILURE(RestAt("the screen's right edge", Point{w - 1, row}, 1, 0,
+                                   Point{std::min(place.x2 + 1, w - 1), row}));
     // The vertical bands are the park view's own first and last rows: the
     // screen's top edge lies in the top bar and its bottom edge in the
     // panel, or over a bar, whence the warp pulls the pointer onto the
     // picture's first row or one past its last; neither scrolls.
-    RestAt("the screen's top edge", Point{column, 0}, 0, 0, Point{column, place.y1});
-    RestAt("the park view's top band", OnScreen(kRestX, layout.topbarh + 5), 0, -1, std::nullopt);
-    RestAt("the screen's bottom edge", Point{column, h - 1}, 0, 0,
-           Point{column, std::min(place.y2 + 1, h - 1)});
-    RestAt("the park view's bottom band", OnScreen(kRestX, layout.paneltop - 5), 0, 1,
-           std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(
+        RestAt("the screen's top edge", Point{column, 0}, 0, 0, Point{column, place.y1}));
+    ASSERT_NO_FATAL_FAILURE(RestAt("the park view's top band",
+                                   OnScreen(kRestX, layout.topbarh + 5), 0, -1, std::nullopt));
+    ASSERT_NO_FATAL_FAILURE(RestAt("the screen's bottom edge", Point{column, h - 1}, 0, 0,
+                                   Point{column, std::min(place.y2 + 1, h - 1)}));
+    ASSERT_NO_FATAL_FAILURE(RestAt("the park view's bottom band",
+                                   OnScreen(kRestX, layout.paneltop - 5), 0, 1, std::nullopt));
 
     EndWithEscape();
 }

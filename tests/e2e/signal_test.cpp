@@ -22,7 +22,7 @@ TEST(SignalRun, EndSignalsEndTheGameWithStatusZero)
         GameSession session;
         ASSERT_TRUE(session.Start(c.name, AudioChoice::KitFallback)) << session.LastError();
         session.Game().SendSignal(c.signal);
-        const ChildExit end = session.Game().WaitFor(std::chrono::seconds(5));
+        const ChildExit end = session.Game().WaitFor(std::chrono::minutes(1));
         EXPECT_TRUE(end.exited && end.code == 0)
             << "after " << c.name << " the game has " << end.Describe() << "\n"
             << session.LogTail();

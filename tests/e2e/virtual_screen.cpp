@@ -2,8 +2,9 @@
 // virtual_screen.h.
 #include "virtual_screen.h"
 
+#include <signal.h>
+
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -16,13 +17,6 @@ using namespace std::chrono_literals;
 constexpr auto kToolLimit = 10s;
 constexpr auto kWindowManagerLimit = 10s;
 constexpr auto kWindowManagerPoll = 50ms;
-
-std::string Seconds(int ms)
-{
-    char text[32] = {};
-    std::snprintf(text, sizeof text, "%.3f", ms / 1000.0);
-    return text;
-}
 
 } // namespace
 
@@ -123,16 +117,24 @@ bool VirtualScreen::MoveTo(int x, int y)
     return Xdotool({"mousemove", std::to_string(x), std::to_string(y)});
 }
 
-bool VirtualScreen::Click(int x, int y, int holdMs)
+bool VirtualScreen::Press(int x, int y)
 {
-    // One chained call keeps the hold close to holdMs.
-    return Xdotool({"mousemove", std::to_string(x), std::to_string(y), "mousedown", "1", "sleep",
-                    Seconds(holdMs), "mouseup", "1"});
+    return Xdotool({"mousemove", std::to_string(x), std::to_string(y), "mousedown", "1"});
 }
 
-bool VirtualScreen::HoldKey(const std::string& key, int holdMs)
+bool VirtualScreen::Release()
 {
-    return Xdotool({"keydown", key, "sleep", Seconds(holdMs), "keyup", key});
+    return Xdotool({"mouseup", "1"});
+}
+
+bool VirtualScreen::KeyDown(const std::string& key)
+{
+    return Xdotool({"keydown", key});
+}
+
+bool VirtualScreen::KeyUp(const std::string& key)
+{
+    return Xdotool({"keyup", key});
 }
 
 bool VirtualScreen::PointerAt(int* x, int* y)
@@ -189,4 +191,56 @@ bool VirtualScreen::Capture(const std::string& path, Picture* picture)
         return false;
     }
     return picture->Load(path, &error_);
+}
+
+bool VirtualScreen::FindWindow(const std::string& name, std::string* id)
+{
+    std::string answer;
+    if (!ToolOutput({POBBIN_XDOTOOL, "search", "--name", "^" + name + "$"}, "search", &answer)) {
+        return false;
+    }
+    std::istringstream in(answer);
+    if (!std::getline(in, *id) || id->empty()) {
+        error_ = "no window named \"" + name + "\"";
+        return false;
+    }
+    return true;
+}
+
+bool VirtualScreen::FocusedOnRoot(const std::string& id)
+{
+    std::string focus;
+    std::string tree;
+    // With the focus on no window xdotool fails; that is a plain "no".
+    if (!ToolOutput({POBBIN_XDOTOOL, "getwindowfocus"}, "focus", &focus) ||
+        !ToolOutput({POBBIN_XWININFO, "-children", "-id", id}, "parent", &tree)) {
+        return false;
+    }
+    // xwininfo: "  Parent window id: 0x50d (the root window) (has no name)".
+    const std::size_t parent = tree.find("Parent window id:");
+    const std::string line =
+        parent == std::string::npos ? "" : tree.substr(parent, tree.find('\n', parent) - parent);
+    return focus == id + "\n" && line.find("(the root window)") != std::string::npos;
+}
+
+bool VirtualScreen::DestroyWindow(const std::string& id)
+{
+    return Xdotool({"windowclose", id});
+}
+
+bool VirtualScreen::KillClient(const std::string& id)
+{
+    return RunTool({POBBIN_XKILL, "-id", id});
+}
+
+bool VirtualScreen::WaitForWindowManagerEnd(std::chrono::milliseconds limit)
+{
+    return windowManager_.WaitFor(limit).ended;
+}
+
+void VirtualScreen::SignalServer(int sig)
+{
+    if (server_.Pid() > 0) {
+        kill(server_.Pid(), sig);
+    }
 }

@@ -7,6 +7,7 @@
 #include "picture.h"
 #include "xvfb_server.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,12 @@ public:
     int Height() const { return setup_.height; }
 
     bool MoveTo(int x, int y);
-    // Presses the left button, holds it for `holdMs`, releases it.
-    bool Click(int x, int y, int holdMs);
-    // Presses a key (an X keysym name such as "Escape") for `holdMs`.
-    bool HoldKey(const std::string& key, int holdMs);
+    // Moves the pointer to (x, y) and presses the left button there.
+    bool Press(int x, int y);
+    bool Release();
+    // A key by its X keysym name, such as "Escape".
+    bool KeyDown(const std::string& key);
+    bool KeyUp(const std::string& key);
     // Where the pointer is now, in screen pixels.
     bool PointerAt(int* x, int* y);
     // The server's windows with their names and places (xwininfo's tree),
@@ -44,6 +47,21 @@ public:
     std::string WindowTree();
     // Writes a screenshot of the whole screen to `path` and reads it back.
     bool Capture(const std::string& path, Picture* picture);
+
+    // The id of the top-level window of that exact name.
+    bool FindWindow(const std::string& name, std::string* id);
+    // The window holds the keyboard focus, and sits on the root itself
+    // rather than in a window manager's frame.
+    bool FocusedOnRoot(const std::string& id);
+    // Ways to take the window or the display from under a program: destroy
+    // the window (xdotool windowclose), cut its owner's connection (xkill),
+    // signal the window manager or the server.
+    bool DestroyWindow(const std::string& id);
+    bool KillClient(const std::string& id);
+    void SignalWindowManager(int sig) { windowManager_.SendSignal(sig); }
+    // False if the window manager still runs after `limit`.
+    bool WaitForWindowManagerEnd(std::chrono::milliseconds limit);
+    void SignalServer(int sig);
 
 private:
     bool StartWindowManager();

@@ -3,6 +3,7 @@
 #include "child_run.h"
 
 #include "child_process.h"
+#include "present_count.h"
 
 #include <signal.h>
 
@@ -25,11 +26,9 @@ using Clock = std::chrono::steady_clock;
 // Long enough for any SIGKILLed process to be reaped.
 constexpr auto kReapLimit = std::chrono::seconds(10);
 
-// What is left of `seconds` after `start`, for a bounded wait.
-std::chrono::milliseconds Until(Clock::time_point start, double seconds)
+// What is left until `end`, for a bounded wait.
+std::chrono::milliseconds Until(Clock::time_point end)
 {
-    const auto end = start + std::chrono::duration_cast<Clock::duration>(
-                                 std::chrono::duration<double>(seconds));
     return std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
 }
 
@@ -52,6 +51,10 @@ ChildResult RunChild(const ChildRun& run)
     request.workDir = run.directory;
     request.logPath = errFile;
     request.logStderrOnly = true;
+    const PresentCount presents(run.directory + "/presents");
+    if (run.terminateAfterPresents > 0) {
+        request.setEnv.emplace_back(PresentCount::kVariable, presents.Path());
+    }
 
     ChildResult result;
     const Clock::time_point start = Clock::now();
@@ -60,14 +63,14 @@ ChildResult RunChild(const ChildRun& run)
     if (!child.Start(request, &ignored)) {
         return result;
     }
-    ChildExit end;
-    if (run.terminateAfter > 0.0 && run.terminateAfter < run.guard) {
-        end = child.WaitFor(Until(start, run.terminateAfter));
-        if (!end.ended) {
-            child.SendSignal(SIGTERM);
-        }
+    const Clock::time_point guardEnd =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(run.guard));
+    if (run.terminateAfterPresents > 0 &&
+        presents.WaitFor(run.terminateAfterPresents, guardEnd,
+                         [&child] { return !child.Running(); }) >= run.terminateAfterPresents) {
+        child.SendSignal(SIGTERM);
     }
-    end = child.WaitFor(Until(start, run.guard));
+    ChildExit end = child.WaitFor(Until(guardEnd));
     if (!end.ended) {
         // The launcher and the game both.
         child.SignalGroup(SIGKILL);

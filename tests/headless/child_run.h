@@ -22,10 +22,12 @@ struct ChildRun {
     // Variables set (the last value for a name wins) and removed (even if set).
     std::vector<std::pair<std::string, std::string>> set;
     std::vector<std::string> unset;
-    // SIGTERM after this many seconds when positive.
-    double terminateAfter = 0.0;
-    // Killed as hung after this many seconds.
-    double guard = 5.0;
+    // When positive, SIGTERM once the game has made this many presents
+    // (counted by the kit into a file of the directory).
+    std::int64_t terminateAfterPresents = 0;
+    // Killed as hung after this many seconds: a bound for a game that
+    // hangs, not a pace.
+    double guard = 60.0;
 };
 
 ChildResult RunChild(const ChildRun& run);

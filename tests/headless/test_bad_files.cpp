@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 
@@ -15,8 +16,9 @@ namespace {
 const char* const kImages[] = {"park.png", "comback.png", "topbar.png", "pobbin.png", "imgcmd.png"};
 const char* const kSounds[] = {"walks2[0].wav", "walks2[1].wav"};
 
-// A child that runs into no trouble of its own is ended this way.
-constexpr double kPlayFor = 1.0;
+// A child that runs into no trouble of its own is ended after this many
+// presents, a second of play at the game's own pace.
+constexpr std::int64_t kPlayFor = 60;
 constexpr long kPeakLimitKb = 100 * 1024;
 // AddressSanitizer's shadow memory alone takes most of that.
 #ifdef __SANITIZE_ADDRESS__
@@ -123,7 +125,7 @@ TEST(BadFiles, DamagedTextChunkPlaysOnWithOneLine)
         BreakChecksum(b, FindChunk(b, "tEXt"));
         dir.Write(image, b);
         ChildRun run = HeadlessRun(dir.Path());
-        run.terminateAfter = kPlayFor;
+        run.terminateAfterPresents = kPlayFor;
         const ChildResult r = RunChild(run);
         const std::string what = std::string(image) + " damaged text chunk";
         Report(what, r);
@@ -196,7 +198,7 @@ TEST(BadFiles, UnusualValidImagesPlayOn)
         std::string why;
         ASSERT_TRUE(WritePng(dir.PathOf(c.name), c.change(original), c.layout, c.interlaced, &why)) << why;
         ChildRun run = HeadlessRun(dir.Path());
-        run.terminateAfter = kPlayFor;
+        run.terminateAfterPresents = kPlayFor;
         const ChildResult r = RunChild(run);
         const std::string what = std::string(c.name) + " " + c.what;
         Report(what, r);
@@ -245,7 +247,7 @@ TEST(BadFiles, BrokenSoundLeavesTheGamePlaying)
             SampleDir dir;
             damage.apply(dir, sound);
             ChildRun run = HeadlessRun(dir.Path());
-            run.terminateAfter = kPlayFor;
+            run.terminateAfterPresents = kPlayFor;
             const ChildResult r = RunChild(run);
             const std::string what = std::string(sound) + " " + damage.what;
             Report(what, r);

@@ -48,7 +48,8 @@ TEST(Devices, NoSoundDevicePlaysSilently)
         SampleDir dir;
         ChildRun run = HeadlessRun(dir.Path());
         run.set.push_back({"SDL_AUDIODRIVER", driver});
-        run.terminateAfter = 1.0;
+        // A second of play at the game's own pace.
+        run.terminateAfterPresents = 60;
         const ChildResult r = RunChild(run);
         EXPECT_FALSE(r.hung) << driver;
         EXPECT_EQ(r.status, 0) << driver;

@@ -3,7 +3,7 @@
 #include "kit_fixture.h"
 
 #include "input_checks.h"
-#include "sound/sample_decode.h"
+#include "kit_test_parts.h"
 #include "wav_writer.h"
 
 #include <SDL_mixer.h>

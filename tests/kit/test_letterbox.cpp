@@ -1,6 +1,6 @@
 // The letterbox geometry at common screen sizes, and the pointer mapping
 // through it: window pixels to picture pixels and back, at the edges.
-#include "display/letterbox.h"
+#include "kit_test_parts.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,7 @@
 // whole picture, thin strokes kept when shrinking, even pixels when
 // enlarging, whole factors pixel for pixel, and the part of the output a
 // change reads scaled alone just as in the whole.
-#include "display/frame_convert.h"
-#include "display/letterbox.h"
-#include "display/picture_scaler.h"
+#include "kit_test_parts.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

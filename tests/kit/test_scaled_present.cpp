@@ -2,11 +2,9 @@
 // other sizes: the present fills the letterbox with black bars around it,
 // shows what scaling the whole frame shows however little of it changed,
 // and the pointer is read and warped in picture pixels.
-#include "frame_convert.h"
 #include "kit.h"
-#include "kit_state.h"
 #include "kit_test_hooks.h"
-#include "picture_scaler.h"
+#include "kit_test_parts.h"
 
 #include <gtest/gtest.h>
 
@@ -44,10 +42,10 @@ const Window kWindows[] = {
     {2560, 1600, 0, 0, 2560, 1600},     {3840, 2160, 192, 0, 3456, 2160},
 };
 
+// The finished back buffer, written here as the drawing would write it.
 std::uint16_t* BackBuffer()
 {
-    kit::FinishClear();
-    return kit::Kit().backBuffer.data();
+    return const_cast<std::uint16_t*>(kit::FinishedFrame().data());
 }
 
 std::uint16_t& Pixel(std::int32_t x, std::int32_t y)

@@ -8,9 +8,12 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -68,6 +71,38 @@ TEST(StartFailureTest, SecondCopyIsRefusedWhileTheLockIsHeld)
     std::filesystem::remove_all(runtime);
 }
 
+// With POBBIN_PRESENT_LOG set, each present shown adds a line to the file
+// it names; a file that cannot be made costs one line, and play goes on.
+TEST(PresentLogTest, EachPresentAddsALineAndAnUnusableFileOneComplaint)
+{
+    std::string directory = ::testing::TempDir() + "present-log-XXXXXX";
+    ASSERT_NE(mkdtemp(directory.data()), nullptr);
+    const std::string path = directory + "/presents";
+    setenv("POBBIN_PRESENT_LOG", path.c_str(), 1);
+    const bool started = StartHeadlessKit();
+    unsetenv("POBBIN_PRESENT_LOG");
+    ASSERT_TRUE(started);
+    for (int i = 0; i < 3; ++i) {
+        PresentFrame();
+    }
+    EndKit();
+    PresentFrame();
+    EXPECT_EQ(std::filesystem::file_size(path), 3u);
+
+    const std::string unusable = directory + "/missing/presents";
+    setenv("POBBIN_PRESENT_LOG", unusable.c_str(), 1);
+    ::testing::internal::CaptureStderr();
+    const bool startedWithout = StartHeadlessKit();
+    unsetenv("POBBIN_PRESENT_LOG");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "pobbin-park: cannot count presents in " + unusable +
+                  " (No such file or directory); playing on without the count\n");
+    ASSERT_TRUE(startedWithout);
+    EXPECT_EQ(PresentFrame(), 0);
+    EndKit();
+    std::filesystem::remove_all(directory);
+}
+
 TEST_F(StartTest, ScreenSettings)
 {
     EXPECT_EQ(SetScreenMode(1280, 800, 16, 60), 0);
@@ -118,14 +153,17 @@ TEST_F(StartTest, InactiveWindowHoldsThePumpUntilItComesBack)
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_EQ(PumpMessages(), 0);
     PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
-    std::thread later([] {
+    // The restore comes a while later; a pump that did not wait for it
+    // returns before it is sent.
+    std::atomic<bool> restored{false};
+    std::thread later([&restored] {
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        restored = true;
         PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
     });
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(PumpMessages(), 0);
+    EXPECT_TRUE(restored) << "the pump returned while the window was minimised";
     later.join();
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(140));
     // SDL ends one poll round at a marker left by its wait; the next pump
     // reads on past it, as the next frame would.
     EXPECT_EQ(PumpMessages(), 0);
@@ -160,19 +198,30 @@ TEST_F(StartTest, HangupEndsThePump)
     ASSERT_TRUE(StartHeadlessKit());
     EXPECT_EQ(PumpMessages(), 0) << "a hang-up of an earlier run still counts";
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-    // Sent while the pump waits; the window comes back a second later in
-    // any case, so that a pump deaf to the hang-up fails the test instead
-    // of hanging it.
-    std::thread hangUp([] {
+    // Sent while the pump waits. Only if the pump has not returned a minute
+    // later does the window come back, so that a pump deaf to the hang-up
+    // fails the test instead of hanging it.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool returned = false;
+    bool rescued = false;
+    std::thread hangUp([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         kill(getpid(), SIGHUP);
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!changed.wait_for(lock, std::chrono::minutes(1), [&] { return returned; })) {
+            rescued = true;
+            PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        }
     });
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(PumpMessages(), -1);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(800));
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        returned = true;
+    }
+    changed.notify_one();
     hangUp.join();
+    EXPECT_FALSE(rescued) << "the pump waited on for the window after the hang-up";
     EndKit();
 
     // Under nohup the hang-up stays ignored and play goes on.

@@ -1,8 +1,7 @@
 // Shift-JIS text: its conversion, its weight, its pixels and its cache.
 #include "kit_fixture.h"
 
-#include "text/ink_embolden.h"
-#include "text/sjis_text.h"
+#include "kit_test_parts.h"
 
 #include <algorithm>
 #include <string>

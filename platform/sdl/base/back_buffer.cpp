@@ -1,13 +1,27 @@
-// Primitives drawn straight into the RGB565 back buffer, clipped to it.
-#include "kit.h"
+// The back buffer and its pending clear, and the dots, rectangles and
+// ellipses drawn straight into it, clipped to it.
+#include "back_buffer.h"
 
-#include "kit_state.h"
+#include "kit.h"
 #include "rgb565.h"
+#include "screen_size.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+struct BackBuffer {
+    std::vector<std::uint16_t> pixels =
+        std::vector<std::uint16_t>(static_cast<std::size_t>(kit::kScreenWidth) * kit::kScreenHeight, 0);
+    // Rows a clear has marked but not yet blacked: most frames paint over
+    // the whole screen right after the clear, so each row is blacked only
+    // when something draws into part of it or the buffer is read.
+    std::vector<std::uint8_t> rowsToClear = std::vector<std::uint8_t>(kit::kScreenHeight, 0);
+    bool clearPending = false;
+};
+
+BackBuffer buffer;
 
 // Columns x1 .. x2 inclusive of row y, clipped to the screen.
 void HorizontalLine(std::int64_t x1, std::int64_t x2, std::int64_t y, std::uint16_t pixel)
@@ -40,32 +54,29 @@ namespace kit {
 
 std::uint16_t* RowForDrawing(std::int64_t y)
 {
-    KitState& k = Kit();
-    std::uint16_t* row = k.backBuffer.data() + y * kScreenWidth;
-    if (k.clearPending && k.rowsToClear[static_cast<std::size_t>(y)] != 0) {
+    std::uint16_t* row = buffer.pixels.data() + y * kScreenWidth;
+    if (buffer.clearPending && buffer.rowsToClear[static_cast<std::size_t>(y)] != 0) {
         std::fill(row, row + kScreenWidth, std::uint16_t{0});
-        k.rowsToClear[static_cast<std::size_t>(y)] = 0;
+        buffer.rowsToClear[static_cast<std::size_t>(y)] = 0;
     }
     return row;
 }
 
 std::uint16_t* RowForOverwrite(std::int64_t y)
 {
-    KitState& k = Kit();
-    k.rowsToClear[static_cast<std::size_t>(y)] = 0;
-    return k.backBuffer.data() + y * kScreenWidth;
+    buffer.rowsToClear[static_cast<std::size_t>(y)] = 0;
+    return buffer.pixels.data() + y * kScreenWidth;
 }
 
-void FinishClear()
+const std::vector<std::uint16_t>& FinishedFrame()
 {
-    KitState& k = Kit();
-    if (!k.clearPending) {
-        return;
+    if (buffer.clearPending) {
+        for (std::int64_t y = 0; y < kScreenHeight; ++y) {
+            RowForDrawing(y);
+        }
+        buffer.clearPending = false;
     }
-    for (std::int64_t y = 0; y < kScreenHeight; ++y) {
-        RowForDrawing(y);
-    }
-    k.clearPending = false;
+    return buffer.pixels;
 }
 
 } // namespace kit
@@ -77,11 +88,15 @@ Colour MakeColour(std::int32_t r, std::int32_t g, std::int32_t b)
                            static_cast<std::uint32_t>(std::clamp(b, 0, 255)));
 }
 
+std::int32_t SetDrawTarget(std::int32_t target)
+{
+    return target == KIT_BACK_BUFFER ? 0 : -1;
+}
+
 std::int32_t ClearDrawTarget()
 {
-    kit::KitState& k = kit::Kit();
-    std::fill(k.rowsToClear.begin(), k.rowsToClear.end(), std::uint8_t{1});
-    k.clearPending = true;
+    std::fill(buffer.rowsToClear.begin(), buffer.rowsToClear.end(), std::uint8_t{1});
+    buffer.clearPending = true;
     return 0;
 }
 

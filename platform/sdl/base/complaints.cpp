@@ -1,6 +1,5 @@
-// The kit's one state object and its messages on stderr.
+// The kit's lines on stderr, and the file names already reported.
 #include "complaints.h"
-#include "kit_state.h"
 
 #include <cstdio>
 #include <set>
@@ -22,18 +21,6 @@ std::set<std::string>& WarnedNames()
 }
 
 } // namespace
-
-KitState& Kit()
-{
-    static KitState state;
-    return state;
-}
-
-HookSettings& Hooks()
-{
-    static HookSettings settings;
-    return settings;
-}
 
 void Complain(const std::string& line)
 {

@@ -1,92 +1,23 @@
-// The SDL kit's shared state: devices, back buffer and settings that the
-// kit's files (window, drawing, images, text, sound) reach through Kit().
+// The devices several of the kit's concerns share: the window (the
+// display, the upload, the pointer, the pump's grab and the test hooks use
+// it), its renderer and the screen texture. OpenDisplay makes them and
+// CloseDisplay destroys them; every other concern keeps its own state.
 #pragma once
-
-#include "display/letterbox.h"
 
 #include <SDL.h>
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
 namespace kit {
 
-constexpr std::int32_t kScreenWidth = 1280;
-constexpr std::int32_t kScreenHeight = 800;
-
-// What tests set before StartKit; it outlives StartKit and EndKit.
-struct HookSettings {
-    bool useInstanceLock = true;
-    bool manualClock = false;
-    bool presentAdvancesClock = false;
-    std::int64_t manualBaseMs = 0;
-    std::int64_t manualPresents = 0;
-    // PresentFrame shows nothing: the benchmark times the drawing without it.
-    bool skipPresents = false;
-    // Every present scales and sends the whole frame on one thread, as
-    // the benchmark's yardstick for presents of what changed.
-    bool wholePresents = false;
-    // The frame goes through the screen texture and the renderer, as on a
-    // GPU, even where it could be written into the window's surface.
-    bool textureOnly = false;
-    // The window's size under a headless driver, where there is no display to fill.
-    std::int32_t headlessWidth = kScreenWidth;
-    std::int32_t headlessHeight = kScreenHeight;
-};
-
 struct KitState {
-    bool started = false;
-    bool quitRequested = false;
-    bool active = true;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
-    // Frames go up as RGB565, or through this table into a 32-bit format.
-    std::uint32_t textureFormat = SDL_PIXELFORMAT_RGB565;
-    std::vector<std::uint32_t> toTexture;
-    // Where the picture lies in the renderer's output, for the present and the pointer.
-    Letterbox letterbox;
-    // SDL's software renderer, which draws into the window's own surface.
-    bool softwareRenderer = false;
-    bool globalMouse = true;
-    std::vector<std::uint16_t> backBuffer =
-        std::vector<std::uint16_t>(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
-    // Rows a clear has marked but not yet blacked: most frames paint over
-    // the whole screen right after the clear, so each row is blacked only
-    // when something draws into part of it or the buffer is read.
-    std::vector<std::uint8_t> rowsToClear = std::vector<std::uint8_t>(kScreenHeight, 0);
-    bool clearPending = false;
-    bool keySet = false;
-    std::uint8_t keyR = 0;
-    std::uint8_t keyG = 0;
-    std::uint8_t keyB = 0;
-    int lockFd = -1;
-    std::string lockPath;
 };
 
-KitState& Kit();
-HookSettings& Hooks();
-
-// Row y (0 .. kScreenHeight - 1) of the back buffer for a draw that
-// touches part of it, blacked first if a clear is pending on it.
-std::uint16_t* RowForDrawing(std::int64_t y);
-// Row y for a draw that writes every pixel of it: a pending clear is dropped.
-std::uint16_t* RowForOverwrite(std::int64_t y);
-// Blacks every row a clear still has pending, before the buffer is read.
-void FinishClear();
-
-// One line on stderr with the program's prefix.
-void Complain(const std::string& line);
-
-// Parts of StartKit and EndKit kept in the files that own them.
-bool OpenFont();
-void CloseFont();
-void OpenSound();
-void CloseSound();
-void ReleaseAllImages();
-void SeedRandom(std::uint32_t seed);
-void ResetPacing();
-void ResetLoadComplaints();
+inline KitState& Kit()
+{
+    static KitState state;
+    return state;
+}
 
 } // namespace kit

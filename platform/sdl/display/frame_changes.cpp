@@ -1,7 +1,7 @@
 // Row and tile comparison of the frame against the last one presented.
 #include "frame_changes.h"
 
-#include "base/kit_state.h"
+#include "base/screen_size.h"
 
 #include <cstring>
 

@@ -1,7 +1,9 @@
 // Table lookup from RGB565 to the texture's 32-bit format.
 #include "frame_convert.h"
 
-#include "base/kit_state.h"
+#include "base/screen_size.h"
+
+#include <SDL.h>
 
 namespace kit {
 

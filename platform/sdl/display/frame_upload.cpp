@@ -9,13 +9,17 @@
 #include "frame_upload.h"
 
 #include "band_workers.h"
-#include "frame_changes.h"
+#include "base/back_buffer.h"
+#include "base/hook_settings.h"
 #include "base/kit_state.h"
+#include "base/screen_size.h"
+#include "frame_changes.h"
 #include "frame_convert.h"
 #include "picture_scaler.h"
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -26,6 +30,13 @@ constexpr std::int64_t kSharedPixels = 300000;
 constexpr int kHelpers = 2;
 
 struct Upload {
+    // Frames go up as RGB565, or through this table into a 32-bit format.
+    std::uint32_t textureFormat = SDL_PIXELFORMAT_RGB565;
+    std::vector<std::uint32_t> toTexture;
+    // SDL's software renderer, which draws into the window's own surface.
+    bool softwareRenderer = false;
+    // Where the picture lies in the renderer's output, for the present and the pointer.
+    kit::Letterbox letterbox;
     kit::PictureScaler scaler;
     kit::FrameChanges changes;
     std::unique_ptr<kit::BandWorkers> workers;
@@ -70,16 +81,16 @@ bool SameBox(const kit::Letterbox& a, const kit::Letterbox& b)
 SDL_Surface* DirectSurface()
 {
     kit::KitState& k = kit::Kit();
-    if (!k.softwareRenderer || k.toTexture.empty() || kit::Hooks().textureOnly) {
+    if (!upload.softwareRenderer || upload.toTexture.empty() || kit::Hooks().textureOnly) {
         return nullptr;
     }
-    const kit::Letterbox& box = k.letterbox;
+    const kit::Letterbox& box = upload.letterbox;
     SDL_Surface* surface = SDL_GetWindowSurface(k.window);
     if (surface == nullptr || surface->w != box.outputWidth || surface->h != box.outputHeight ||
-        surface->format->format != k.textureFormat || SDL_MUSTLOCK(surface)) {
+        surface->format->format != upload.textureFormat || SDL_MUSTLOCK(surface)) {
         return nullptr;
     }
-    return box.wholeFactor != 0 || FormatBlendsAsBytes(k.textureFormat) ? surface : nullptr;
+    return box.wholeFactor != 0 || FormatBlendsAsBytes(upload.textureFormat) ? surface : nullptr;
 }
 
 // The first output row of each band, and the end, so that the bands share
@@ -115,9 +126,8 @@ std::vector<std::int32_t> BandRows(const std::vector<SDL_Rect>& areas, std::int3
 // write the same pixel.
 void ScaleAreas(SDL_Surface* surface, bool spread)
 {
-    const kit::KitState& k = kit::Kit();
-    const std::uint16_t* from = k.backBuffer.data();
-    const std::uint32_t* table = k.toTexture.data();
+    const std::uint16_t* from = kit::FinishedFrame().data();
+    const std::uint32_t* table = upload.toTexture.data();
     std::int64_t pixels = 0;
     for (const SDL_Rect& area : upload.areas) {
         pixels += static_cast<std::int64_t>(area.w) * area.h;
@@ -179,21 +189,20 @@ void ChooseSentRows(std::int32_t width)
 
 void UploadToSurface(SDL_Surface* surface)
 {
-    const kit::KitState& k = kit::Kit();
-    const kit::Letterbox& box = k.letterbox;
+    const kit::Letterbox& box = upload.letterbox;
     const bool wholeFrames = kit::Hooks().wholePresents;
     const bool whole = wholeFrames || upload.wholeWindowAsked || surface != upload.surface ||
                        surface->pixels != upload.pixels || !SameBox(box, upload.box);
     if (whole) {
         upload.changes.Forget();
     }
-    const std::vector<SDL_Rect>& changed = upload.changes.Compare(k.backBuffer.data());
+    const std::vector<SDL_Rect>& changed = upload.changes.Compare(kit::FinishedFrame().data());
     upload.scaler.Prepare(box);
     upload.areas.clear();
     upload.sent.clear();
     if (whole) {
         if (!box.CoversOutput()) {
-            upload.scaler.PaintBars(surface->pixels, surface->pitch, k.toTexture[0]);
+            upload.scaler.PaintBars(surface->pixels, surface->pitch, upload.toTexture[0]);
         }
         upload.areas.push_back(SDL_Rect{box.x, box.y, box.width, box.height});
         upload.sent.push_back(SDL_Rect{0, 0, box.outputWidth, box.outputHeight});
@@ -220,17 +229,17 @@ void UploadToTexture()
     if (!upload.textureFilled || kit::Hooks().wholePresents) {
         upload.changes.Forget();
     }
-    for (const SDL_Rect& rect : upload.changes.Compare(k.backBuffer.data())) {
+    for (const SDL_Rect& rect : upload.changes.Compare(kit::FinishedFrame().data())) {
         const std::uint16_t* first =
-            k.backBuffer.data() + static_cast<std::ptrdiff_t>(rect.y) * kit::kScreenWidth + rect.x;
-        if (k.toTexture.empty()) {
+            kit::FinishedFrame().data() + static_cast<std::ptrdiff_t>(rect.y) * kit::kScreenWidth + rect.x;
+        if (upload.toTexture.empty()) {
             SDL_UpdateTexture(k.texture, &rect, first, kit::kScreenWidth * 2);
             continue;
         }
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(k.texture, &rect, &pixels, &pitch) == 0) {
-            kit::ConvertArea(k.backBuffer.data(), k.toTexture.data(), rect, pixels, pitch);
+            kit::ConvertArea(kit::FinishedFrame().data(), upload.toTexture.data(), rect, pixels, pitch);
             SDL_UnlockTexture(k.texture);
         }
     }
@@ -241,6 +250,22 @@ void UploadToTexture()
 
 namespace kit {
 
+void StartUpload(std::uint32_t textureFormat, bool softwareRenderer)
+{
+    ResetUpload();
+    upload.textureFormat = textureFormat;
+    if (textureFormat != SDL_PIXELFORMAT_RGB565) {
+        upload.toTexture = ConversionTable(textureFormat);
+    }
+    upload.softwareRenderer = softwareRenderer;
+    RefreshLetterbox();
+}
+
+const Letterbox& CurrentLetterbox()
+{
+    return upload.letterbox;
+}
+
 void RefreshLetterbox()
 {
     KitState& k = Kit();
@@ -250,16 +275,15 @@ void RefreshLetterbox()
         width <= 0 || height <= 0) {
         return;
     }
-    if (width == k.letterbox.outputWidth && height == k.letterbox.outputHeight) {
+    if (width == upload.letterbox.outputWidth && height == upload.letterbox.outputHeight) {
         return;
     }
-    k.letterbox = FitPicture(width, height);
+    upload.letterbox = FitPicture(width, height);
 }
 
 bool UploadFrame()
 {
     KitState& k = Kit();
-    FinishClear();
     RefreshLetterbox();
     if (SDL_Surface* surface = DirectSurface()) {
         upload.textureFilled = false;
@@ -269,7 +293,7 @@ bool UploadFrame()
     // The renderer draws into the window's surface itself from here on.
     upload.surface = nullptr;
     UploadToTexture();
-    const Letterbox& box = k.letterbox;
+    const Letterbox& box = upload.letterbox;
     if (!box.CoversOutput()) {
         SDL_RenderClear(k.renderer);
     }

@@ -1,33 +1,25 @@
-// The window and renderer, and PresentFrame: upload the RGB565 back buffer,
-// then wait for the retrace, or pace by the clock where the retrace wait is
-// not honoured.
-#include "kit.h"
+// The window and its renderer and texture, made and closed, and
+// PresentFrame: the frame uploaded, then shown on the beat of 1/60 s.
+#include "kit_display.h"
 
+#include "base/complaints.h"
+#include "base/hook_settings.h"
 #include "base/kit_state.h"
+#include "base/screen_size.h"
 #include "frame_convert.h"
 #include "frame_upload.h"
-#include "kit_display.h"
+#include "kit.h"
+#include "pacing.h"
+#include "present_log.h"
+#include "video_drivers.h"
 #include "window_fit.h"
+#include "x11_watch.h"
 
-#include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <thread>
+#include <string>
 
 namespace {
-
-// Presents whose intervals decide whether the retrace wait is real.
-constexpr int kSkippedPresents = 5;
-constexpr int kMeasuredPresents = 30;
-
-struct Pacing {
-    bool byRetrace = false;
-    int presents = 0;
-    std::uint64_t measureStart = 0;
-    std::uint64_t deadline = 0;
-};
-
-Pacing pacing;
 
 // A GL stack that draws on the CPU costs far more per frame than SDL's
 // own software renderer.
@@ -111,80 +103,9 @@ std::uint32_t PickTextureFormat(SDL_Window* window, SDL_Renderer* renderer)
     return static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888);
 }
 
-// The retrace paces only a renderer that promises it on a display of about 60 Hz.
-bool RetraceLooksUsable(SDL_Window* window, SDL_Renderer* renderer)
-{
-    SDL_RendererInfo info {};
-    SDL_GetRendererInfo(renderer, &info);
-    SDL_DisplayMode mode {};
-    const int display = SDL_GetWindowDisplayIndex(window);
-    if (kit::IsHeadlessDriver() || (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0 ||
-        (info.flags & SDL_RENDERER_SOFTWARE) != 0 || display < 0 ||
-        SDL_GetCurrentDisplayMode(display, &mode) != 0) {
-        return false;
-    }
-    return mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
-}
-
-std::uint64_t Now()
-{
-    return SDL_GetPerformanceCounter();
-}
-
-void SleepUntil(std::uint64_t deadline)
-{
-    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
-    const std::uint64_t spin = frequency / 4000;
-    std::uint64_t now = Now();
-    if (now + spin < deadline) {
-        const double seconds = static_cast<double>(deadline - now - spin) / static_cast<double>(frequency);
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    }
-    // The last quarter of a millisecond, which a sleep would overshoot.
-    while (Now() < deadline) {
-    }
-}
-
-void PaceByClock()
-{
-    const std::uint64_t period = SDL_GetPerformanceFrequency() / 60;
-    const std::uint64_t now = Now();
-    if (pacing.deadline == 0 || now > pacing.deadline + period) {
-        // First frame, or a long stall: start the beat again from now.
-        pacing.deadline = now + period;
-    }
-    SleepUntil(pacing.deadline);
-    pacing.deadline += period;
-}
-
-// After a few presents, checks that the retrace wait really gives ~16.7 ms.
-void CheckRetrace()
-{
-    ++pacing.presents;
-    if (pacing.presents == kSkippedPresents) {
-        pacing.measureStart = Now();
-    }
-    if (pacing.presents != kSkippedPresents + kMeasuredPresents) {
-        return;
-    }
-    const double seconds = static_cast<double>(Now() - pacing.measureStart) /
-                           static_cast<double>(SDL_GetPerformanceFrequency());
-    const double interval = seconds * 1000.0 / kMeasuredPresents;
-    if (interval < 15.5 || interval > 18.0) {
-        pacing.byRetrace = false;
-    }
-}
-
 } // namespace
 
 namespace kit {
-
-bool IsHeadlessDriver()
-{
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver != nullptr &&
-           (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
-}
 
 bool OpenDisplay()
 {
@@ -202,6 +123,7 @@ bool OpenDisplay()
         return false;
     }
     if (!headless) {
+        WatchWindow(k.window);
         CoverDisplay(k.window);
     }
     k.renderer = MakeRenderer(k.window);
@@ -211,25 +133,17 @@ bool OpenDisplay()
     }
     // The letterbox bars are cleared to this.
     SDL_SetRenderDrawColor(k.renderer, 0, 0, 0, 255);
-    k.textureFormat = PickTextureFormat(k.window, k.renderer);
-    k.toTexture.clear();
-    if (k.textureFormat != SDL_PIXELFORMAT_RGB565) {
-        k.toTexture = ConversionTable(k.textureFormat);
-    }
-    SDL_RendererInfo info {};
-    SDL_GetRendererInfo(k.renderer, &info);
-    k.softwareRenderer = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    k.texture = SDL_CreateTexture(k.renderer, k.textureFormat, SDL_TEXTUREACCESS_STREAMING,
+    const std::uint32_t textureFormat = PickTextureFormat(k.window, k.renderer);
+    k.texture = SDL_CreateTexture(k.renderer, textureFormat, SDL_TEXTUREACCESS_STREAMING,
                                   kScreenWidth, kScreenHeight);
     if (k.texture == nullptr) {
         Complain(std::string("cannot make the screen texture: ") + SDL_GetError());
         return false;
     }
-    k.letterbox = Letterbox{};
-    RefreshLetterbox();
-    k.globalMouse = !IsHeadlessDriver();
-    pacing = Pacing{};
-    pacing.byRetrace = RetraceLooksUsable(k.window, k.renderer);
+    SDL_RendererInfo info {};
+    SDL_GetRendererInfo(k.renderer, &info);
+    StartUpload(textureFormat, (info.flags & SDL_RENDERER_SOFTWARE) != 0);
+    StartPacing(k.window, k.renderer);
     return true;
 }
 
@@ -248,13 +162,19 @@ void CloseDisplay()
         SDL_DestroyWindow(k.window);
         k.window = nullptr;
     }
-    k.toTexture.clear();
-    k.toTexture.shrink_to_fit();
-    k.letterbox = Letterbox{};
     ResetUpload();
 }
 
 } // namespace kit
+
+std::int32_t SetScreenMode(std::int32_t width, std::int32_t height, std::int32_t bits,
+                           std::int32_t refresh)
+{
+    // The back buffer is fixed at 1280 x 800 in RGB565; the window scales it.
+    const bool supported = width == kit::kScreenWidth && height == kit::kScreenHeight &&
+                           bits == 16 && (refresh == 60 || refresh == 0);
+    return supported ? 0 : -1;
+}
 
 std::int32_t PresentFrame()
 {
@@ -271,16 +191,17 @@ std::int32_t PresentFrame()
         return 0;
     }
     const bool direct = kit::UploadFrame();
-    if (!hooks.manualClock && !pacing.byRetrace) {
-        PaceByClock();
+    if (!hooks.manualClock && !kit::PacesByRetrace()) {
+        kit::PaceByClock();
     }
     if (direct) {
         kit::ShowSurface();
     } else {
         SDL_RenderPresent(k.renderer);
     }
-    if (pacing.byRetrace && !hooks.manualClock) {
-        CheckRetrace();
+    kit::NotePresent();
+    if (kit::PacesByRetrace() && !hooks.manualClock) {
+        kit::CheckRetrace();
     }
     return 0;
 }

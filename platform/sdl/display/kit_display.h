@@ -1,12 +1,15 @@
-// The window, its renderer and texture, and the present's pacing.
+// What the display section of the kit gives the rest of the kit: the
+// window, its renderer and the screen texture, made in StartKit (into the
+// kit state) and closed in EndKit.
 #pragma once
 
 namespace kit {
 
-// false (with a line on stderr) when no window or renderer can be made.
+// Makes the window over the whole display (or a plain one under a
+// headless driver), its renderer and texture, and readies the upload and
+// the pacing; false (with a line on stderr) when any cannot be made.
 bool OpenDisplay();
+// Destroys what OpenDisplay made, whatever part of it was made.
 void CloseDisplay();
-// SDL's dummy or offscreen video driver: no desktop, nothing seen.
-bool IsHeadlessDriver();
 
 } // namespace kit

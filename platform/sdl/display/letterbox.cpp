@@ -1,7 +1,7 @@
 // The letterbox geometry and the mapping between output and picture pixels.
 #include "letterbox.h"
 
-#include "base/kit_state.h"
+#include "base/screen_size.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // window's surface.
 #include "picture_scaler.h"
 
-#include "base/kit_state.h"
+#include "base/screen_size.h"
 #include "frame_convert.h"
 #include "pixel_blend.h"
 

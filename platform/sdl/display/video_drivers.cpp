@@ -1,4 +1,5 @@
-// Which video drivers SDL tries when the player names none.
+// Which video drivers SDL tries when the player names none, and whether
+// the one it took shows anything.
 #include "video_drivers.h"
 
 #include <SDL.h>
@@ -15,6 +16,12 @@ bool IsSet(const char* variable)
 {
     const char* value = std::getenv(variable);
     return value != nullptr && value[0] != '\0';
+}
+
+// The driver or drivers named in SDL_VIDEODRIVER, or nullptr for none.
+const char* AskedVideoDrivers()
+{
+    return IsSet("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : nullptr;
 }
 
 } // namespace
@@ -39,9 +46,21 @@ void LeaveOutWaylandWithoutItsDisplay()
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
 }
 
-const char* AskedVideoDrivers()
+bool IsHeadlessDriver()
 {
-    return IsSet("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : nullptr;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr &&
+           (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+
+bool FellBackToHeadless()
+{
+    if (!IsHeadlessDriver()) {
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = AskedVideoDrivers();
+    return asked == nullptr || std::strstr(asked, driver) == nullptr;
 }
 
 } // namespace kit

@@ -1,4 +1,5 @@
-// Which video drivers SDL tries when the player names none.
+// Which video drivers SDL tries when the player names none, and whether
+// the one it took shows anything.
 #pragma once
 
 namespace kit {
@@ -9,7 +10,12 @@ namespace kit {
 // A driver named in SDL_VIDEODRIVER is left to SDL as it is.
 void LeaveOutWaylandWithoutItsDisplay();
 
-// The driver or drivers named in SDL_VIDEODRIVER, or nullptr for none.
-const char* AskedVideoDrivers();
+// SDL's dummy or offscreen video driver: no desktop, nothing seen.
+bool IsHeadlessDriver();
+
+// After SDL_Init: SDL took a headless driver that SDL_VIDEODRIVER did not
+// name. Without a display SDL falls back on one and the game would run
+// unseen; those drivers are for headless runs that ask for them.
+bool FellBackToHeadless();
 
 } // namespace kit

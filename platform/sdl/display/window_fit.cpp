@@ -4,6 +4,7 @@
 // covers the display. The X window's real geometry tells the two apart.
 #include "window_fit.h"
 
+#include "base/complaints.h"
 #include "base/kit_state.h"
 
 #include <SDL_syswm.h>

@@ -1,11 +1,11 @@
-// The table of image handles and the decoded pixels they share.
+// Image handles as places in a bounded table, with freed places reused.
 #pragma once
 
 #include "png_decode.h"
 
 #include <cstdint>
 #include <memory>
-#include <string>
+#include <vector>
 
 namespace kit {
 
@@ -20,17 +20,23 @@ struct ImageEntry {
     std::int32_t height = 0;
 };
 
-// A new handle, reusing a freed place first; -1 when the table is full.
-std::int32_t AddImage(const ImageEntry& entry);
-// nullptr for a handle that names nothing.
-const ImageEntry* FindImage(std::int32_t handle);
-bool RemoveImage(std::int32_t handle);
-std::int32_t LiveImageTotal();
+class ImageTable {
+public:
+    // A new handle, the most recently freed place first; -1 when the table
+    // holds kMaxLiveImages already.
+    std::int32_t Add(const ImageEntry& entry);
+    // nullptr for a handle that names nothing.
+    const ImageEntry* Find(std::int32_t handle) const;
+    // Frees the handle's place; false for a handle that names nothing.
+    bool Remove(std::int32_t handle);
+    // Frees every place, as a new table.
+    void Clear();
+    std::int32_t Live() const { return live_; }
 
-// The decoded pixels of a file under a colour key, decoded once while any
-// handle still holds them. nullptr with a reason on failure.
-std::shared_ptr<const DecodedImage> SharedDecode(const char* name, const ColourKey& key,
-                                                 std::string* reason);
-std::int64_t DecodeTotal();
+private:
+    std::vector<ImageEntry> entries_;
+    std::vector<std::int32_t> freePlaces_;
+    std::int32_t live_ = 0;
+};
 
 } // namespace kit

@@ -1,14 +1,55 @@
-// Image operations of the kit: loading, sizes, sub-images and drawing.
-#include "kit.h"
+// Image operations of the kit: the colour key, loading, sizes, sub-images
+// and drawing, over the one handle table and the decoded files its
+// handles share.
+#include "kit_images.h"
 
+#include "base/back_buffer.h"
 #include "base/complaints.h"
-#include "base/kit_state.h"
+#include "base/screen_size.h"
+#include "base/shared_decodes.h"
 #include "image_table.h"
+#include "kit.h"
+#include "png_decode.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <string>
 
 namespace {
+
+struct Images {
+    kit::ImageTable table;
+    // A file is decoded once while any handle still holds its pixels.
+    kit::SharedDecodes<const kit::DecodedImage> decoded;
+    // Taken by every image loaded after SetColourKey.
+    kit::ColourKey key;
+};
+
+Images images;
+
+std::string CacheKey(const char* name, const kit::ColourKey& key)
+{
+    if (!key.set) {
+        return std::string("-:") + name;
+    }
+    return std::to_string(key.r) + "," + std::to_string(key.g) + "," + std::to_string(key.b) +
+           ":" + name;
+}
+
+// The decoded pixels of a file under a colour key; nullptr with a reason on failure.
+std::shared_ptr<const kit::DecodedImage> SharedDecode(const char* name, const kit::ColourKey& key,
+                                                      std::string* reason)
+{
+    return images.decoded.Get(
+        CacheKey(name, key), [&]() -> std::shared_ptr<const kit::DecodedImage> {
+            auto image = std::make_shared<kit::DecodedImage>();
+            if (!kit::DecodePngFile(name, key, image.get(), reason)) {
+                return nullptr;
+            }
+            return image;
+        });
+}
 
 // The part of an image that lands on the screen, in both coordinate sets.
 struct Clip {
@@ -41,27 +82,40 @@ Clip ClipToScreen(std::int32_t x, std::int32_t y, std::int32_t width, std::int32
 
 } // namespace
 
+namespace kit {
+
+void ReleaseAllImages()
+{
+    images.table.Clear();
+    images.decoded.Clear();
+}
+
+std::int32_t LiveImageTotal()
+{
+    return images.table.Live();
+}
+
+std::int64_t ImageDecodeTotal()
+{
+    return images.decoded.Decodes();
+}
+
+} // namespace kit
+
 std::int32_t SetColourKey(std::int32_t r, std::int32_t g, std::int32_t b)
 {
-    kit::KitState& k = kit::Kit();
-    k.keySet = true;
-    k.keyR = static_cast<std::uint8_t>(std::clamp(r, 0, 255));
-    k.keyG = static_cast<std::uint8_t>(std::clamp(g, 0, 255));
-    k.keyB = static_cast<std::uint8_t>(std::clamp(b, 0, 255));
+    images.key.set = true;
+    images.key.r = static_cast<std::uint8_t>(std::clamp(r, 0, 255));
+    images.key.g = static_cast<std::uint8_t>(std::clamp(g, 0, 255));
+    images.key.b = static_cast<std::uint8_t>(std::clamp(b, 0, 255));
     return 0;
 }
 
 ImageHandle LoadImageFile(const char* name)
 {
-    const kit::KitState& k = kit::Kit();
-    kit::ColourKey key;
-    key.set = k.keySet;
-    key.r = k.keyR;
-    key.g = k.keyG;
-    key.b = k.keyB;
     std::string reason;
     const char* shown = name != nullptr ? name : "";
-    std::shared_ptr<const kit::DecodedImage> pixels = kit::SharedDecode(shown, key, &reason);
+    std::shared_ptr<const kit::DecodedImage> pixels = SharedDecode(shown, images.key, &reason);
     if (!pixels) {
         kit::ReportLoadFailure(shown, reason);
         return -1;
@@ -73,7 +127,7 @@ ImageHandle LoadImageFile(const char* name)
     entry.pixels = pixels;
     entry.width = pixels->width;
     entry.height = pixels->height;
-    const ImageHandle handle = kit::AddImage(entry);
+    const ImageHandle handle = images.table.Add(entry);
     if (handle < 0) {
         kit::ReportLoadFailure(shown, "too many images");
     }
@@ -82,7 +136,7 @@ ImageHandle LoadImageFile(const char* name)
 
 std::int32_t QueryImageSize(ImageHandle image, std::int32_t* width, std::int32_t* height)
 {
-    const kit::ImageEntry* entry = kit::FindImage(image);
+    const kit::ImageEntry* entry = images.table.Find(image);
     if (entry == nullptr) {
         return -1;
     }
@@ -98,7 +152,7 @@ std::int32_t QueryImageSize(ImageHandle image, std::int32_t* width, std::int32_t
 ImageHandle MakeSubImage(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                          ImageHandle source)
 {
-    const kit::ImageEntry* src = kit::FindImage(source);
+    const kit::ImageEntry* src = images.table.Find(source);
     if (src == nullptr || x < 0 || y < 0 || x >= src->width || y >= src->height) {
         return -1;
     }
@@ -108,17 +162,17 @@ ImageHandle MakeSubImage(std::int32_t x, std::int32_t y, std::int32_t width, std
     entry.y = src->y + y;
     entry.width = std::clamp(width, 0, src->width - x);
     entry.height = std::clamp(height, 0, src->height - y);
-    return kit::AddImage(entry);
+    return images.table.Add(entry);
 }
 
 std::int32_t ReleaseImage(ImageHandle image)
 {
-    return kit::RemoveImage(image) ? 0 : -1;
+    return images.table.Remove(image) ? 0 : -1;
 }
 
 std::int32_t DrawImage(std::int32_t x, std::int32_t y, ImageHandle image, std::int32_t transparent)
 {
-    const kit::ImageEntry* entry = kit::FindImage(image);
+    const kit::ImageEntry* entry = images.table.Find(image);
     if (entry == nullptr) {
         return -1;
     }

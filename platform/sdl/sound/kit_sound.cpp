@@ -1,15 +1,14 @@
 // Sound through SDL2_mixer: each loaded sound owns fixed mixer channels,
 // one per playback buffer, and shares its decoded sample with every other
 // handle of the same file.
-#include "kit.h"
+#include "kit_sound.h"
 
 #include "base/complaints.h"
-#include "base/file_check.h"
-#include "base/kit_state.h"
 #include "base/shared_decodes.h"
+#include "kit.h"
 #include "sample_decode.h"
-#include "wav_check.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <fcntl.h>
@@ -23,9 +22,6 @@
 
 namespace {
 
-// A WAV of a minute of CD-quality stereo is about 10 MB; far larger ones
-// are refused before anything is read.
-constexpr std::uint64_t kMaxSoundBytes = 64ull * 1024 * 1024;
 constexpr std::int32_t kMostBuffers = 64;
 
 struct Sound {
@@ -92,19 +88,6 @@ bool OpenMixer()
     return true;
 }
 
-// What a second of sound takes once converted for the open output.
-std::uint64_t OutputBytesPerSecond()
-{
-    int rate = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    if (Mix_QuerySpec(&rate, &format, &channels) == 0) {
-        return 0;
-    }
-    return static_cast<std::uint64_t>(rate) * static_cast<std::uint64_t>(channels) *
-           (SDL_AUDIO_BITSIZE(format) / 8u);
-}
-
 std::shared_ptr<Mix_Chunk> SharedSample(const char* name, std::string* reason)
 {
     return TheMixer().samples.Get(name, [&]() -> std::shared_ptr<Mix_Chunk> {
@@ -165,35 +148,6 @@ void CloseSound()
         mixer.open = false;
     }
     mixer.channelsUsed = 0;
-}
-
-Mix_Chunk* DecodeSample(const char* name, std::string* reason, std::string* warning)
-{
-    // In memory the sample data can be cut to what the file really holds;
-    // the decoder would first allocate whatever the header claims.
-    std::vector<unsigned char> bytes;
-    bool cutShort = false;
-    if (!CheckMediaFile(name, kMaxSoundBytes, reason) ||
-        !ReadMediaFile(name, kMaxSoundBytes, &bytes, reason) ||
-        !PrepareWavBytes(&bytes, OutputBytesPerSecond(), &cutShort, reason)) {
-        return nullptr;
-    }
-    SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (memory == nullptr) {
-        *reason = SDL_GetError();
-        return nullptr;
-    }
-    // The stream stays ours: SDL2_mixer 2.6 leaks it when it meets a file
-    // of no format it knows.
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(memory, 0);
-    if (chunk == nullptr) {
-        *reason = Mix_GetError();
-    }
-    SDL_RWclose(memory);
-    if (chunk != nullptr && cutShort) {
-        *warning = "truncated sound data; playing the part that is there";
-    }
-    return chunk;
 }
 
 std::int64_t SampleDecodeTotal()

@@ -1,7 +1,7 @@
-// Sample decodes, counted for the test hooks, and the decode itself.
+// A WAV file decoded into a mixer sample, after the checks that keep a bad
+// file from the decoder.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 struct Mix_Chunk;
@@ -13,7 +13,5 @@ namespace kit {
 // A sound that loads past damage (its data cut short) says so in *warning,
 // which stays empty otherwise.
 Mix_Chunk* DecodeSample(const char* name, std::string* reason, std::string* warning);
-
-std::int64_t SampleDecodeTotal();
 
 } // namespace kit

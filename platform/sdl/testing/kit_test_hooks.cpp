@@ -1,9 +1,13 @@
 // The test hooks over the kit's state.
 #include "kit_test_hooks.h"
 
+#include "base/back_buffer.h"
+#include "base/hook_settings.h"
 #include "base/kit_state.h"
-#include "images/image_table.h"
-#include "sound/sample_decode.h"
+#include "base/screen_size.h"
+#include "images/kit_images.h"
+#include "kit_time.h"
+#include "sound/kit_sound.h"
 #include "display/frame_upload.h"
 
 #include <cstdlib>
@@ -76,8 +80,7 @@ void UseHeadlessWindowSize(std::int32_t width, std::int32_t height)
 
 const std::vector<std::uint16_t>& BackBuffer()
 {
-    kit::FinishClear();
-    return kit::Kit().backBuffer;
+    return kit::FinishedFrame();
 }
 
 std::uint16_t PixelAt(std::int32_t x, std::int32_t y)
@@ -85,9 +88,8 @@ std::uint16_t PixelAt(std::int32_t x, std::int32_t y)
     if (x < 0 || y < 0 || x >= kit::kScreenWidth || y >= kit::kScreenHeight) {
         return 0;
     }
-    kit::FinishClear();
-    return kit::Kit().backBuffer[static_cast<std::size_t>(y) * kit::kScreenWidth +
-                                 static_cast<std::size_t>(x)];
+    return kit::FinishedFrame()[static_cast<std::size_t>(y) * kit::kScreenWidth +
+                                static_cast<std::size_t>(x)];
 }
 
 std::int32_t LiveImages()
@@ -97,7 +99,7 @@ std::int32_t LiveImages()
 
 std::int64_t ImageDecodes()
 {
-    return kit::DecodeTotal();
+    return kit::ImageDecodeTotal();
 }
 
 std::int64_t SampleDecodes()

@@ -2,12 +2,15 @@
 // anti-aliasing, emboldened when the face is lighter than semibold, cached
 // as a coverage mask and written in the caller's colour straight into the
 // back buffer.
-#include "kit.h"
+#include "kit_text.h"
 
-#include "base/kit_state.h"
+#include "base/back_buffer.h"
+#include "base/complaints.h"
 #include "base/rgb565.h"
+#include "base/screen_size.h"
 #include "font_finder.h"
 #include "ink_embolden.h"
+#include "kit.h"
 #include "sjis_text.h"
 
 #include <cstdarg>

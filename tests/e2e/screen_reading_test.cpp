@@ -1,0 +1,72 @@
+// The view rectangle read off a made-up screen: a creature's dot beside,
+// on or inside the mini-map's outline changes nothing of the rectangle
+// found, and every dot off the outline is found as a dot.
+#include "png_writer.h"
+#include "screen_reading.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The game's layout with the sample data's sizes.
+const Layout kLayout{30, 580, 550, 2560, 1600};
+
+void Paint(RgbaPicture* pixels, const Point& p)
+{
+    pixels->Set(p.x, p.y, 0, 254, 0);
+}
+
+TEST(ScreenReading, DotsTouchingTheOutlineLeaveTheViewRectangleAsDrawn)
+{
+    const Box drawn = ViewRectangleFor(View{900, 500}, kLayout);
+    const int midX = (drawn.x1 + drawn.x2) / 2;
+    const int midY = (drawn.y1 + drawn.y2) / 2;
+    const struct {
+        const char* what;
+        std::vector<Point> dots;
+    } cases[] = {
+        {"no dot", {}},
+        {"left of the top-left corner", {{drawn.x1 - 1, drawn.y1}}},
+        {"two wide, right of the bottom-right corner",
+         {{drawn.x2 + 1, drawn.y2}, {drawn.x2 + 2, drawn.y2}}},
+        {"below the bottom-left corner", {{drawn.x1, drawn.y2 + 1}}},
+        {"above the top edge", {{midX, drawn.y1 - 1}}},
+        {"beside the left edge", {{drawn.x1 - 1, midY}}},
+        {"inside the right edge", {{drawn.x2 - 1, midY}}},
+        {"diagonally off a corner", {{drawn.x2 + 1, drawn.y1 - 1}}},
+        {"on the outline", {{drawn.x1, midY}, {midX, drawn.y2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RgbaPicture pixels(kScreenW, kScreenH);
+        for (int x = drawn.x1; x <= drawn.x2; ++x) {
+            Paint(&pixels, Point{x, drawn.y1});
+            Paint(&pixels, Point{x, drawn.y2});
+        }
+        for (int y = drawn.y1; y <= drawn.y2; ++y) {
+            Paint(&pixels, Point{drawn.x1, y});
+            Paint(&pixels, Point{drawn.x2, y});
+        }
+        for (const Point& dot : c.dots) {
+            Paint(&pixels, dot);
+        }
+        const Picture shot = Picture::FromPixels(std::move(pixels));
+
+        const std::optional<Box> found = FindViewRectangle(shot, kLayout);
+        ASSERT_TRUE(found.has_value());
+        EXPECT_TRUE(NearBox(*found, drawn, 0))
+            << "found " << Describe(*found) << ", drawn " << Describe(drawn);
+        const auto onOutline = [&](const Point& p) {
+            return ((p.x == drawn.x1 || p.x == drawn.x2) && p.y >= drawn.y1 && p.y <= drawn.y2) ||
+                   ((p.y == drawn.y1 || p.y == drawn.y2) && p.x >= drawn.x1 && p.x <= drawn.x2);
+        };
+        const std::size_t off = static_cast<std::size_t>(
+            std::count_if(c.dots.begin(), c.dots.end(), [&](const Point& p) { return !onOutline(p); }));
+        EXPECT_EQ(FindMiniMapDots(shot, kLayout, *found).size(), off);
+    }
+}
+
+} // namespace
