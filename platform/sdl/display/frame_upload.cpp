@@ -229,9 +229,10 @@ void UploadToTexture()
     if (!upload.textureFilled || kit::Hooks().wholePresents) {
         upload.changes.Forget();
     }
-    for (const SDL_Rect& rect : upload.changes.Compare(kit::FinishedFrame().data())) {
+    const std::uint16_t* frame = kit::FinishedFrame().data();
+    for (const SDL_Rect& rect : upload.changes.Compare(frame)) {
         const std::uint16_t* first =
-            kit::FinishedFrame().data() + static_cast<std::ptrdiff_t>(rect.y) * kit::kScreenWidth + rect.x;
+            frame + static_cast<std::ptrdiff_t>(rect.y) * kit::kScreenWidth + rect.x;
         if (upload.toTexture.empty()) {
             SDL_UpdateTexture(k.texture, &rect, first, kit::kScreenWidth * 2);
             continue;
@@ -239,7 +240,7 @@ void UploadToTexture()
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(k.texture, &rect, &pixels, &pitch) == 0) {
-            kit::ConvertArea(kit::FinishedFrame().data(), upload.toTexture.data(), rect, pixels, pitch);
+            kit::ConvertArea(frame, upload.toTexture.data(), rect, pixels, pitch);
             SDL_UnlockTexture(k.texture);
         }
     }
