@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -192,17 +194,26 @@ Point FindScaledViewCorner(const Picture& shot, const Letterbox& box, const Pict
         return std::max(0, GreenLead(shot.At(on.x, on.y)) - panelLead);
     };
     // Along each edge, away from the corners, where the other edge crosses
-    // every candidate line alike.
+    // every candidate line alike. The median over the edge, not the sum: a
+    // pobbin's dot beside the outline is as green as the outline, and on a
+    // short edge the dot's few pixels could outweigh the faint, filtered
+    // line.
     const auto best = [&](bool column, int middle, int from, int to) {
         int found = middle;
         int most = -1;
+        if (from > to) {
+            return found;
+        }
+        std::vector<int> leads;
         for (int line = middle - reach; line <= middle + reach; ++line) {
-            int sum = 0;
+            leads.clear();
             for (int i = from; i <= to; ++i) {
-                sum += column ? greenBeyond(line, i) : greenBeyond(i, line);
+                leads.push_back(column ? greenBeyond(line, i) : greenBeyond(i, line));
             }
-            if (sum > most) {
-                most = sum;
+            const auto mid = leads.begin() + static_cast<std::ptrdiff_t>(leads.size() / 2);
+            std::nth_element(leads.begin(), mid, leads.end());
+            if (*mid > most) {
+                most = *mid;
                 found = line;
             }
         }

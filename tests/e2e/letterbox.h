@@ -54,8 +54,8 @@ View BestView(const Picture& shot, const Letterbox& box, const Picture& park,
 
 // The view rectangle's top-left corner on the scaled mini-map, in picture
 // pixels: of the columns (rows) within `reach` of the left (top) edge of
-// `near`, the one along which the screen shows the most green beyond what
-// the panel image (drawn at row `panelTop`) has there.
+// `near`, the one along which the screen mostly shows the most green
+// beyond what the panel image (drawn at row `panelTop`) has there.
 Point FindScaledViewCorner(const Picture& shot, const Letterbox& box, const Picture& panel,
                            int panelTop, const Box& near, int reach);
 

@@ -1,6 +1,8 @@
 // The view rectangle read off a made-up screen: a creature's dot beside,
 // on or inside the mini-map's outline changes nothing of the rectangle
-// found, and every dot off the outline is found as a dot.
+// found, and every dot off the outline is found as a dot; on a shrunk
+// screen, a dot beside the faint filtered outline does not move its corner.
+#include "letterbox.h"
 #include "png_writer.h"
 #include "screen_reading.h"
 
@@ -67,6 +69,37 @@ TEST(ScreenReading, DotsTouchingTheOutlineLeaveTheViewRectangleAsDrawn)
             std::count_if(c.dots.begin(), c.dots.end(), [&](const Point& p) { return !onOutline(p); }));
         EXPECT_EQ(FindMiniMapDots(shot, kLayout, *found).size(), off);
     }
+}
+
+TEST(ScreenReading, ADotBesideTheShrunkOutlineLeavesItsCorner)
+{
+    // At 0.8 x a one-pixel outline is blended over two screen columns (and
+    // rows), neither at full green; a pobbin's dot is.
+    const Letterbox box = Letterbox::Expected(1024, 768);
+    const Box drawn = ViewRectangleFor(View{900, 500}, kLayout);
+    const Point corner = box.ToScreen(drawn.x1, drawn.y1);
+    const Point far = box.ToScreen(drawn.x2, drawn.y2);
+    RgbaPicture pixels(1024, 768);
+    for (int y = corner.y; y <= far.y; ++y) {
+        pixels.Set(corner.x, y, 0, 60, 0);
+        pixels.Set(corner.x - 1, y, 0, 50, 0);
+    }
+    for (int x = corner.x; x <= far.x; ++x) {
+        pixels.Set(x, corner.y, 0, 60, 0);
+        pixels.Set(x, corner.y - 1, 0, 50, 0);
+    }
+    const int midY = (corner.y + far.y) / 2;
+    Paint(&pixels, Point{corner.x - 1, midY});
+    Paint(&pixels, Point{corner.x - 1, midY + 1});
+    const Picture shot = Picture::FromPixels(std::move(pixels));
+
+    const Picture blackPanel;
+    const Point found = FindScaledViewCorner(shot, box, blackPanel, kLayout.paneltop, drawn, 8);
+    const Point on = box.ToScreen(found.x, found.y);
+    EXPECT_EQ(on.x, corner.x) << "the corner was read at picture column " << found.x
+                              << ", drawn at " << drawn.x1;
+    EXPECT_EQ(on.y, corner.y) << "the corner was read at picture row " << found.y
+                              << ", drawn at " << drawn.y1;
 }
 
 } // namespace

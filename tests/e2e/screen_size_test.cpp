@@ -47,12 +47,17 @@ constexpr int kPlaceTolerance = 1;
 // moves in may not, nor one that warps it off a bar), three steps of 15.
 constexpr int kRestPresents = 5;
 constexpr int kScrollStep = 15;
-// The view's corner against the picture pixel clicked: one for the map's
-// scale, one for the click's and one for the outline's place through the
-// screen's scale.
-constexpr int kCornerTolerance = 3;
-// How far from where the view shown puts it the outline is looked for.
-constexpr int kOutlineReach = 3;
+// The view's corner against the picture pixel clicked, along each axis.
+// The map's truncation puts the corner on the clicked point or one before
+// it; the pixel clicked and the outline's place, each read through the
+// screen's scale, may be one off either way (at 0.8 x and up a screen pixel
+// spans at most 1.25 picture pixels).
+constexpr int kCornerBefore = 3;
+constexpr int kCornerAfter = 2;
+// How far from where the view shown puts it the outline is looked for:
+// well beyond the corner's tolerance, so that an outline drawn out of place
+// is found there and fails the check.
+constexpr int kOutlineReach = 8;
 // Text ink shrunk by filtering is dimmer than the full green, down to some
 // 25 more green than red or blue for a lone pixel at 0.8 x; a stroke that
 // the shrink dropped shows only the dark top bar, 13 less.
@@ -239,7 +244,10 @@ void ScreenSizeRun::ClickMiniMap(const char* what, int mapX, int mapY)
         const Point corner =
             FindScaledViewCorner(shot, box_, images_.comback, images_.layout.paneltop,
                                  ViewRectangleFor(shown, images_.layout), kOutlineReach);
-        EXPECT_LE(std::abs(corner.x - read.x) + std::abs(corner.y - read.y), kCornerTolerance)
+        const auto near = [](int found, int clicked) {
+            return found >= clicked - kCornerBefore && found <= clicked + kCornerAfter;
+        };
+        EXPECT_TRUE(near(corner.x, read.x) && near(corner.y, read.y))
             << "the view's corner is at picture (" << corner.x << ", " << corner.y
             << "), not at the click point (" << read.x << ", " << read.y << "); " << Keep(shot);
     }
