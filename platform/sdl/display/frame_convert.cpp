@@ -7,14 +7,24 @@
 
 namespace kit {
 
+bool TableConvertible(std::uint32_t format)
+{
+    if (SDL_ISPIXELFORMAT_FOURCC(format) || SDL_ISPIXELFORMAT_INDEXED(format) ||
+        SDL_BYTESPERPIXEL(format) != 4) {
+        return false;
+    }
+    SDL_PixelFormat* pixelFormat = SDL_AllocFormat(format);
+    if (pixelFormat == nullptr) {
+        return false;
+    }
+    SDL_FreeFormat(pixelFormat);
+    return true;
+}
+
 std::vector<std::uint32_t> ConversionTable(std::uint32_t format)
 {
     std::vector<std::uint32_t> table;
-    if (SDL_ISPIXELFORMAT_FOURCC(format) || SDL_ISPIXELFORMAT_INDEXED(format) ||
-        SDL_BYTESPERPIXEL(format) != 4) {
-        return table;
-    }
-    SDL_PixelFormat* pixelFormat = SDL_AllocFormat(format);
+    SDL_PixelFormat* pixelFormat = TableConvertible(format) ? SDL_AllocFormat(format) : nullptr;
     if (pixelFormat == nullptr) {
         return table;
     }

@@ -9,8 +9,10 @@
 
 namespace kit {
 
+// Whether `format` is a packed 32-bit one, which a table can fill.
+bool TableConvertible(std::uint32_t format);
 // The 32-bit value of every RGB565 pixel in `format`; empty when the format
-// is not a packed 32-bit one.
+// is not table-convertible.
 std::vector<std::uint32_t> ConversionTable(std::uint32_t format);
 // The pixels of `area` (inside 1280 x 800) of the frame `from`, written to
 // `to`, which points at the area's first pixel, rows `pitch` bytes apart.

@@ -87,7 +87,7 @@ std::uint32_t PickTextureFormat(SDL_Window* window, SDL_Renderer* renderer)
     SDL_RendererInfo info {};
     SDL_GetRendererInfo(renderer, &info);
     const std::uint32_t windowFormat = SDL_GetWindowPixelFormat(window);
-    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0 && !kit::ConversionTable(windowFormat).empty()) {
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0 && kit::TableConvertible(windowFormat)) {
         return windowFormat;
     }
     for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
@@ -96,7 +96,7 @@ std::uint32_t PickTextureFormat(SDL_Window* window, SDL_Renderer* renderer)
         }
     }
     for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
-        if (!kit::ConversionTable(info.texture_formats[i]).empty()) {
+        if (kit::TableConvertible(info.texture_formats[i])) {
             return info.texture_formats[i];
         }
     }
