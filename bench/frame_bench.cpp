@@ -1,7 +1,8 @@
 // The frame benchmark: one run on the real kit with SDL's dummy drivers, the
 // sample data and the game's 25 creatures, timing a plain copy of one frame,
-// a whole frame's phases and drawing, the present, and the start-up against
-// a bare SDL program. Every figure is also given as a multiple of the copy.
+// a whole frame's phases and drawing, the present of a whole frame, and the
+// start-up against a bare SDL program. Every figure is also given as a
+// multiple of the copy.
 #include "bare_startup.h"
 #include "bench_timing.h"
 #include "frame_values.h"
@@ -74,9 +75,14 @@ double MedianFrame(FrameValues& fv, int count)
     return bench::MedianMicroseconds(count, [&fv] { RunFrame(fv); });
 }
 
+// The present of a frame that changed everywhere, as while the view
+// scrolls: an unchanged frame would send almost nothing.
 double MedianPresent(int count)
 {
-    return bench::MedianMicroseconds(count, [] { PresentFrame(); });
+    kit_hooks::PresentWholeFrames(true);
+    const double median = bench::MedianMicroseconds(count, [] { PresentFrame(); });
+    kit_hooks::PresentWholeFrames(false);
+    return median;
 }
 
 struct Round {
@@ -236,7 +242,7 @@ int main(int argc, char** argv)
     const double bareStart = bench::Median(bareStarts);
     PrintFigure("(a) copy of one 1280x800x2 frame", copy, copy);
     PrintFigure("(b) frame phases and drawing", frame, copy);
-    PrintFigure("(c) present, upload and conversion", present, copy);
+    PrintFigure("(c) whole-frame present and upload", present, copy);
     PrintFigure("    (b) + (c)", frame + present, copy);
     PrintFigure("(d) start-up to the first present", kitStart, copy);
     PrintFigure("(e) bare SDL start-up", bareStart, copy);
